@@ -29,7 +29,6 @@ public:
 
     const char* c_str() const { return bytes; }
     std::size_t size() const { return used; }
-    bool full() const { return used + 1 == Capacity; }
 
 private:
     char bytes[Capacity] = {};

@@ -266,6 +266,19 @@ TEST(Generate, OutOfRangeLengthAndQuantityAreClamped) {
     }
 }
 
+TEST(FixedText, AppendsStopAtCapacityAndStayTerminated) {
+    FixedText<8> text;
+    text.append("abcd");
+    text.append('e');
+    EXPECT_STREQ(text.c_str(), "abcde");
+    text.append("fghijklmnop");
+    EXPECT_EQ(text.size(), 7u);
+    EXPECT_STREQ(text.c_str(), "abcdefg");
+    text.clear();
+    EXPECT_EQ(text.size(), 0u);
+    EXPECT_STREQ(text.c_str(), "");
+}
+
 // Tick 3,440,417,386 zeroes the state; the shift register then keeps it zero,
 // so every u of the batch is -1.
 TEST(Generate, AllZeroRegister) {
