@@ -3,14 +3,27 @@
 #include <commdlg.h>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
-DWORD writeWhole(const char* path, const char* bytes, DWORD count) {
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_ARCHIVE, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return GetLastError();
+// A new file beside the target, named after it with ".~" and two digits:
+// created only if no file of that name exists, so nothing of the user's is
+// overwritten, and within MAX_PATH for any path the save dialog can return
+// (255 characters). The last error tells why when it fails.
+HANDLE createBeside(const char* target, char* temporary, std::size_t size) {
+    for (int serial = 0; serial < 100; ++serial) {
+        if (std::snprintf(temporary, size, "%s.~%02d", target, serial) >= static_cast<int>(size)) {
+            SetLastError(ERROR_FILENAME_EXCED_RANGE);
+            return INVALID_HANDLE_VALUE;
+        }
+        HANDLE file = CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_ARCHIVE, nullptr);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+DWORD writeWhole(HANDLE file, const char* bytes, DWORD count) {
     DWORD error = ERROR_SUCCESS;
     DWORD written = 0;
     if (!WriteFile(file, bytes, count, &written, nullptr)) {
@@ -22,18 +35,6 @@ DWORD writeWhole(const char* path, const char* bytes, DWORD count) {
     }
     if (!CloseHandle(file) && error == ERROR_SUCCESS) error = GetLastError();
     return error;
-}
-
-// The target's folder, so that the final move stays on one volume.
-void folderOf(const char* path, char* folder, std::size_t size) {
-    const char* slash = std::strrchr(path, '\\');
-    const char* forward = std::strrchr(path, '/');
-    if (forward > slash) slash = forward;
-    if (slash == nullptr) {
-        std::snprintf(folder, size, ".");
-    } else {
-        std::snprintf(folder, size, "%.*s", static_cast<int>(slash - path + 1), path);
-    }
 }
 
 void systemReason(DWORD error, char* reason, int size) {
@@ -51,11 +52,10 @@ void systemReason(DWORD error, char* reason, int size) {
 }  // namespace
 
 DWORD replaceFileWith(const char* target, const char* bytes, DWORD count) {
-    char folder[MAX_PATH];
     char temporary[MAX_PATH];
-    folderOf(target, folder, sizeof folder);
-    if (!GetTempFileNameA(folder, "ost", 0, temporary)) return GetLastError();
-    DWORD error = writeWhole(temporary, bytes, count);
+    HANDLE file = createBeside(target, temporary, sizeof temporary);
+    if (file == INVALID_HANDLE_VALUE) return GetLastError();
+    DWORD error = writeWhole(file, bytes, count);
     if (error == ERROR_SUCCESS &&
         !MoveFileExA(temporary, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         error = GetLastError();

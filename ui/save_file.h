@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-// Writes `count` bytes to a new file in the target's folder, then moves it
-// over `target` in one step. Returns ERROR_SUCCESS, or the system's error
+// Writes `count` bytes to a new file beside the target, then moves it over
+// `target` in one step. Returns ERROR_SUCCESS, or the system's error
 // code with the target left as it was and no new file left behind.
 DWORD replaceFileWith(const char* target, const char* bytes, DWORD count);
 

@@ -1,5 +1,8 @@
 #include "driver.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -184,6 +187,130 @@ bool RemoteBuffer::read(void* into, SIZE_T size) const {
 bool RemoteBuffer::write(const void* from, SIZE_T size) const {
     SIZE_T done = 0;
     return WriteProcessMemory(process, remote, from, size, &done) && done == size;
+}
+
+namespace {
+
+struct WindowList {
+    DWORD processId;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK collectVisible(HWND window, LPARAM parameter) {
+    WindowList& list = *reinterpret_cast<WindowList*>(parameter);
+    if (IsWindowVisible(window) && processOf(window) == list.processId) list.windows.push_back(window);
+    return TRUE;
+}
+
+struct Predicate {
+    const std::function<bool(HWND)>& matches;
+    HWND found;
+};
+
+BOOL CALLBACK matchPredicate(HWND window, LPARAM parameter) {
+    Predicate& search = *reinterpret_cast<Predicate*>(parameter);
+    if (!IsWindowVisible(window) || !search.matches(window)) return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+}  // namespace
+
+DWORD processOf(HWND window) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    return processId;
+}
+
+std::vector<HWND> visibleWindowsOf(DWORD processId) {
+    WindowList list = {processId, {}};
+    EnumWindows(collectVisible, reinterpret_cast<LPARAM>(&list));
+    return list.windows;
+}
+
+HWND findWindowWhere(const std::function<bool(HWND)>& matches, DWORD timeoutMs) {
+    Predicate search = {matches, nullptr};
+    waitUntil(
+        [&] {
+            EnumWindows(matchPredicate, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        },
+        timeoutMs);
+    return search.found;
+}
+
+HWND focusOf(DWORD threadId) {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(threadId, &info) ? info.hwndFocus : nullptr;
+}
+
+bool syncWith(HWND window, DWORD timeoutMs) {
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &answer) != 0;
+}
+
+bool clickToolbarButton(HANDLE process, HWND toolbar, int command) {
+    const LRESULT index = SendMessageA(toolbar, TB_COMMANDTOINDEX, command, 0);
+    if (index < 0) return false;
+    RemoteBuffer remote(process, sizeof(RECT));
+    RECT button = {};
+    if (remote.address() == nullptr ||
+        !SendMessageA(toolbar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(remote.address())) ||
+        !remote.read(&button, sizeof button)) {
+        return false;
+    }
+    const LPARAM centre = MAKELPARAM((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    PostMessageA(toolbar, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    PostMessageA(toolbar, WM_LBUTTONUP, 0, centre);
+    return true;
+}
+
+void emptyClipboard() {
+    if (!waitUntil([] { return OpenClipboard(nullptr) != FALSE; }, 2000)) return;
+    EmptyClipboard();
+    CloseClipboard();
+}
+
+bool readFile(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    // Sharing all, so that the reader gets in the way of no other program.
+    const DWORD everyone = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, everyone, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    char chunk[4096];
+    DWORD got = 0;
+    bool ok = true;
+    while ((ok = ReadFile(file, chunk, sizeof chunk, &got, nullptr) != FALSE) && got > 0) {
+        bytes.append(chunk, got);
+    }
+    CloseHandle(file);
+    return ok;
+}
+
+bool writeFile(const std::string& path, const std::string& bytes) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                    written == bytes.size();
+    return CloseHandle(file) && ok;
+}
+
+std::vector<std::string> folderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::string name = entry.cFileName;
+        if (name != "." && name != "..") names.push_back(name);
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace e2e

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -66,5 +67,33 @@ private:
     HANDLE process;
     void* remote;
 };
+
+// The process that owns a window.
+DWORD processOf(HWND window);
+// The visible top-level windows of `processId`.
+std::vector<HWND> visibleWindowsOf(DWORD processId);
+// The first visible top-level window, of any process, for which `matches`
+// holds; null when none appears in time.
+HWND findWindowWhere(const std::function<bool(HWND)>& matches, DWORD timeoutMs = 10000);
+
+// The window that has the keyboard focus in thread `threadId`, or null.
+HWND focusOf(DWORD threadId);
+// Sends `window` a message that does nothing and waits for the answer. A
+// thread takes sent messages only when it looks at its queue again, so once
+// this returns, the command it was busy with has run to its end.
+bool syncWith(HWND window, DWORD timeoutMs = 10000);
+// Clicks a toolbar button of another process at its centre, as the mouse
+// would: its rectangle through the program's memory, then a posted button
+// down and up. Returns false when the button or its rectangle is not found.
+bool clickToolbarButton(HANDLE process, HWND toolbar, int command);
+// Leaves the clipboard with no data at all.
+void emptyClipboard();
+
+// Whole files, and the names in a folder (sorted, without "." and ".."), for
+// checking what the program wrote. Read a file only once the program is done
+// with it: while the reader holds it open, the system may refuse to replace it.
+bool readFile(const std::string& path, std::string& bytes);
+bool writeFile(const std::string& path, const std::string& bytes);
+std::vector<std::string> folderEntries(const std::string& folder);
 
 }  // namespace e2e
