@@ -717,8 +717,7 @@ void checkFrame(HWND dialog, const DialogUnits& units) {
     const LONG frameAbove = origin.y - frame.top;
     const LONG wantedTop = place.top - frameAbove < workArea.top ? workArea.top : place.top - frameAbove;
     check(origin.x == place.left && frame.top == wantedTop,
-          "the dialog stands at 28, 5 dialog units: client area at x %ld (not %ld), frame at y %ld (not "
-          "%ld)",
+          "the dialog stands at 28, 5 dialog units: client x %ld (not %ld), frame y %ld (not %ld)",
           place.left, origin.x, wantedTop, frame.top);
 }
 
@@ -788,8 +787,7 @@ void checkToolbar(const e2e::Program& program, const DialogUnits& units) {
     check(place.left <= 0 && place.left >= -1 && place.top <= 0 && place.top >= -1 &&
               place.right >= client.right && place.right <= client.right + 1 && place.bottom > 0 &&
               place.bottom <= freeBand,
-          "the toolbar spans the top of the client area (0 to %ld) above %ld pixels, not %ld, %ld to "
-          "%ld, %ld",
+          "the toolbar spans the top (0 to %ld) above %ld pixels, not %ld, %ld to %ld, %ld",
           client.right, freeBand, place.left, place.top, place.right, place.bottom);
 
     DWORD_PTR count = 0;
@@ -922,6 +920,7 @@ void checkIgnoredCommands(HWND dialog) {
     for (const IgnoredCommand& command : IGNORED_COMMANDS) {
         const bool answered = send(dialog, WM_COMMAND, command.wParam, 0);
         check(answered && IsWindowVisible(dialog), "the dialog stays open after %s", command.what);
+        if (!IsWindow(dialog)) return;
         check(e2e::textOf(GetDlgItem(dialog, IDC_PASSWORDS)) == marker,
               "%s leaves the password box alone", command.what);
     }
