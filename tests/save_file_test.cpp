@@ -15,44 +15,24 @@
 #include <string>
 #include <vector>
 
+#include "driver.h"
 #include "save_file.h"
 
 namespace {
 
 std::string readAll(const std::string& path) {
     std::string bytes;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return "(cannot be read)";
-    char chunk[4096];
-    DWORD got = 0;
-    while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
-    CloseHandle(file);
-    return bytes;
+    return e2e::readFile(path, bytes) ? bytes : "(cannot be read)";
 }
 
 void writeAll(const std::string& path, const std::string& bytes) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    ASSERT_EQ(written, bytes.size()) << path;
+    ASSERT_TRUE(e2e::writeFile(path, bytes)) << path;
 }
 
 // The names in a folder, without "." and "..".
 std::set<std::string> entriesOf(const std::string& folder) {
-    std::set<std::string> names;
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        const std::string name = entry.cFileName;
-        if (name != "." && name != "..") names.insert(name);
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
-    return names;
+    const std::vector<std::string> names = e2e::folderEntries(folder);
+    return std::set<std::string>(names.begin(), names.end());
 }
 
 void removeAll(const std::string& path) {
@@ -290,14 +270,6 @@ INSTANTIATE_TEST_SUITE_P(Failures, FailureTest, ::testing::ValuesIn(FAILURES),
 
 // ---- The words of a report ----
 
-std::string systemWords(DWORD error) {
-    char words[512] = "";
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-                                  0, words, sizeof words, nullptr);
-    while (length > 0 && (words[length - 1] == '\r' || words[length - 1] == '\n')) words[--length] = '\0';
-    return words;
-}
-
 const char TARGET[] = "Z:\\home\\user\\My passwords\\today.txt";
 
 struct SystemError {
@@ -317,7 +289,7 @@ class WriteFailureWords : public ::testing::TestWithParam<SystemError> {};
 
 TEST_P(WriteFailureWords, NameTheFileAndGiveTheSystemsReason) {
     const DWORD error = GetParam().code;
-    const std::string reason = systemWords(error);
+    const std::string reason = e2e::systemWords(error);
     ASSERT_FALSE(reason.empty()) << "the system has words for error " << error;
     char text[1024];
     describeWriteFailure(TARGET, error, text, sizeof text);
@@ -335,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(Errors, WriteFailureWords, ::testing::ValuesIn(SYSTEM_E
 
 TEST(WriteFailureWordsFor, AnErrorTheSystemHasNoWordsForGiveItsNumber) {
     const DWORD error = 0x20001234;  // a customer code: no system message
-    ASSERT_TRUE(systemWords(error).empty());
+    ASSERT_TRUE(e2e::systemWords(error).empty());
     char text[1024];
     describeWriteFailure(TARGET, error, text, sizeof text);
     const std::string message = text;

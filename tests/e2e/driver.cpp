@@ -313,4 +313,12 @@ std::vector<std::string> folderEntries(const std::string& folder) {
     return names;
 }
 
+std::string systemWords(DWORD error) {
+    char words[512] = "";
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                                  0, words, sizeof words, nullptr);
+    while (length > 0 && (words[length - 1] == '\r' || words[length - 1] == '\n')) words[--length] = '\0';
+    return words;
+}
+
 }  // namespace e2e

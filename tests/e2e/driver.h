@@ -95,5 +95,7 @@ void emptyClipboard();
 bool readFile(const std::string& path, std::string& bytes);
 bool writeFile(const std::string& path, const std::string& bytes);
 std::vector<std::string> folderEntries(const std::string& folder);
+// The system's words for an error code, without the closing line break.
+std::string systemWords(DWORD error);
 
 }  // namespace e2e

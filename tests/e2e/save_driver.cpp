@@ -326,14 +326,6 @@ std::string lowered(std::string text) {
     return text;
 }
 
-std::string systemWords(DWORD error) {
-    char words[512] = "";
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-                                  0, words, sizeof words, nullptr);
-    while (length > 0 && (words[length - 1] == '\r' || words[length - 1] == '\n')) words[--length] = '\0';
-    return words;
-}
-
 // Waits for the one message box of a failed save, checks it, and closes it.
 // `reasons` are the system errors that may cause this failure; the box must
 // give the system's words for one of them.
@@ -352,7 +344,7 @@ bool checkFailureReport(const std::string& target, const std::vector<DWORD>& rea
                what, target.c_str(), quoted(text).c_str());
     bool reasonGiven = false;
     for (DWORD error : reasons) {
-        const std::string words = systemWords(error);
+        const std::string words = e2e::systemWords(error);
         if (!words.empty() && text.find(words) != std::string::npos) reasonGiven = true;
     }
     e2e::check(reasonGiven, "%s: the message gives the system's reason: %s", what, quoted(text).c_str());
