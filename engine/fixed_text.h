@@ -23,6 +23,12 @@ public:
         }
     }
 
+    // As a generator's sink: takes every character and never stops it.
+    bool take(char c) {
+        append(c);
+        return true;
+    }
+
     void append(const char* text) {
         while (*text != '\0') append(*text++);
     }
