@@ -1,0 +1,602 @@
+#include "trace.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <tuple>
+
+#include "decision_trie.h"
+#include "fixed_text.h"
+#include "generate.h"
+#include "random_source.h"
+#include "selection_walk.h"
+#include "simple_draw.h"
+#include "stream_inverse.h"
+
+namespace ostrevin {
+
+bool operator==(const TraceSettings& a, const TraceSettings& b) {
+    return a.method == b.method && a.mode == b.mode && a.family == b.family;
+}
+
+namespace {
+
+using Range = std::pair<std::uint32_t, std::uint32_t>;
+
+constexpr std::uint32_t LAST_OUTPUT = 0x7FFFFFFFu;
+constexpr unsigned MAX_DRAWS = WALK_POPULATION;  // a walk's most draws per password
+
+struct FamilyInfo {
+    CharacterFamily family;
+    KeySet keySet;
+    CaseChoice caseChoice;
+    FamilyWords words;
+};
+
+const FamilyInfo FAMILIES[FAMILY_COUNT] = {
+    {CharacterFamily::Digits, KeySet::NumbersOnly, CaseChoice::CaseInsensitive, {"numbers", nullptr}},
+    {CharacterFamily::LowerCase, KeySet::LettersOnly, CaseChoice::CaseInsensitive,
+     {"letters", "insensitive"}},
+    {CharacterFamily::BothCases, KeySet::LettersOnly, CaseChoice::CaseSensitive,
+     {"letters", "sensitive"}},
+    {CharacterFamily::DigitsLowerCase, KeySet::NumbersAndLetters, CaseChoice::CaseInsensitive,
+     {"alnum", "insensitive"}},
+    {CharacterFamily::DigitsBothCases, KeySet::NumbersAndLetters, CaseChoice::CaseSensitive,
+     {"alnum", "sensitive"}},
+    {CharacterFamily::DigitsLowerCaseSymbols, KeySet::AllKeyboard, CaseChoice::CaseInsensitive,
+     {"all", "insensitive"}},
+    {CharacterFamily::DigitsBothCasesSymbols, KeySet::AllKeyboard, CaseChoice::CaseSensitive,
+     {"all", "sensitive"}},
+};
+
+const FamilyInfo& info(CharacterFamily family) { return FAMILIES[static_cast<int>(family)]; }
+
+// The characters a generator can give: the draw reads table positions 1 to
+// size + 1, the walk the whole sequence.
+std::string charactersOf(GenerationMode mode, CharacterFamily family) {
+    if (mode == GenerationMode::Simple) {
+        const LookupTable& table = lookupTable(family);
+        return std::string(table.characters + 1, table.size + 1);
+    }
+    const CandidateSequence& sequence = candidateSequence(family);
+    return std::string(sequence.characters, sequence.size);
+}
+
+// Runs the generator of `settings` on `length` characters.
+template <class NextFraction, class Sink>
+void makePassword(const TraceSettings& settings, unsigned length, NextFraction& next, Sink& sink) {
+    if (settings.mode == GenerationMode::Simple) {
+        drawPassword(lookupTable(settings.family), length, next, sink);
+    } else {
+        walkPassword(candidateSequence(settings.family), length, next, sink);
+    }
+}
+
+double fractionOf(std::uint32_t output) {
+    RandomSource source;
+    source.output = output;
+    return source.fraction();
+}
+
+// Takes characters while they are those of the password looked for.
+struct MatchingSink {
+    const char* wanted;
+    unsigned length;
+    unsigned matched = 0;
+
+    bool take(char c) {
+        if (matched == length || c != wanted[matched]) return false;
+        ++matched;
+        return true;
+    }
+    bool whole() const { return matched == length; }
+};
+
+// The first draw's value is known already; the rest come from the stream.
+struct KnownFirstDraw {
+    double first;
+    RandomDraws rest;
+    bool given = false;
+
+    double operator()() {
+        if (given) return rest();
+        given = true;
+        return first;
+    }
+};
+
+// Counts the draws of one password, and stops it once it has taken more than
+// `most`: a password that long cannot be the one sought.
+struct CountedDraws {
+    RandomDraws draws;
+    unsigned count = 0;
+    double operator()() {
+        ++count;
+        return draws();
+    }
+};
+struct DrawCap {
+    const unsigned& count;
+    unsigned most;
+    bool take(char) { return count <= most; }
+};
+
+// What the first draw decides, as a number that never falls while u rises:
+// the Simple draw's table index; for the walk 0 when it takes the first
+// candidate and 1 when it skips it.
+struct FirstDrawProbe {
+    const TraceSettings& settings;
+    unsigned length;
+
+    unsigned outcome(double u) const {
+        if (settings.mode == GenerationMode::Simple) return drawIndex(lookupTable(settings.family), u);
+        // Ask the walk itself: u first, then values that always select, so
+        // the first character taken tells whether the first test selected.
+        struct Source {
+            double first;
+            unsigned calls = 0;
+            double operator()() { return calls++ == 0 ? first : 0.0; }
+        } source{u};
+        struct FirstTake {
+            const unsigned& calls;
+            unsigned at = 0;
+            bool take(char) {
+                at = calls;
+                return false;
+            }
+        } sink{source.calls};
+        walkPassword(candidateSequence(settings.family), length, source, sink);
+        return sink.at == 1 ? 0 : 1;
+    }
+
+    // The outcomes whose first draw can begin `password`.
+    std::vector<unsigned> wanted(const std::string& password) const {
+        std::vector<unsigned> outcomes;
+        if (settings.mode == GenerationMode::Simple) {
+            const LookupTable& table = lookupTable(settings.family);
+            for (unsigned k = 1; k <= table.size + 1; ++k) {
+                if (table.characters[k] == password[0]) outcomes.push_back(k);
+            }
+            return outcomes;
+        }
+        // A selecting first draw takes the first candidate; a skip can lead
+        // anywhere.
+        const CandidateSequence& sequence = candidateSequence(settings.family);
+        if (sequence.characters[0] == password[0]) outcomes.push_back(0);
+        outcomes.push_back(1);
+        return outcomes;
+    }
+};
+
+// The first output in [lo, hi] whose outcome is at least `k`, or hi + 1.
+std::uint64_t firstReaching(const FirstDrawProbe& probe, std::uint32_t lo, std::uint32_t hi,
+                            unsigned k) {
+    std::uint64_t low = lo, high = std::uint64_t{hi} + 1;
+    while (low < high) {
+        const std::uint64_t mid = low + (high - low) / 2;
+        if (probe.outcome(fractionOf(static_cast<std::uint32_t>(mid))) >= k) {
+            high = mid;
+        } else {
+            low = mid + 1;
+        }
+    }
+    return low;
+}
+
+std::vector<Range> firstOutputsFor(const TraceSettings& settings, const std::string& password) {
+    const FirstDrawProbe probe{settings, static_cast<unsigned>(password.size())};
+    const std::vector<unsigned> wanted = probe.wanted(password);
+    std::vector<Range> ranges;
+    for (const Range& stretch : risingStretches()) {
+        for (unsigned k : wanted) {
+            const std::uint64_t from = firstReaching(probe, stretch.first, stretch.second, k);
+            const std::uint64_t to = firstReaching(probe, stretch.first, stretch.second, k + 1);
+            if (from >= to) continue;
+            const Range range{static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to - 1)};
+            if (!ranges.empty() && std::uint64_t{ranges.back().second} + 1 == range.first) {
+                ranges.back().second = range.second;
+            } else {
+                ranges.push_back(range);
+            }
+        }
+    }
+    return ranges;
+}
+
+const StepBack& stepBack() {
+    static const StepBack back;
+    return back;
+}
+
+// The draws one password takes from `state`, if that is exactly `draws`.
+bool takesExactly(const TraceSettings& settings, unsigned length, std::uint32_t state,
+                  unsigned draws) {
+    CountedDraws counted{{RandomSource{state, 0}, settings.method}};
+    DrawCap cap{counted.count, draws};
+    makePassword(settings, length, counted, cap);
+    return counted.count == draws;
+}
+
+// Follows draws down the trie from `start`, where the draw that left each lane's
+// state `after` is decided, several start states in step so that their draws
+// overlap. Keeps the lanes that reach VERIFY: their `first` state. Most runs
+// end within a few draws, so all lanes take a few in step with no test, and
+// only the rest go on one by one.
+constexpr unsigned LANES = 8;
+constexpr unsigned IN_STEP = 4;
+
+struct Lanes {
+    std::uint32_t after[LANES];
+    std::uint32_t first[LANES];
+    unsigned used = 0;
+};
+
+template <RandomMethod method>
+unsigned survivors(const DecisionTrie& trie, std::int32_t start, const Lanes& lanes,
+                   std::uint32_t (&kept)[LANES]) {
+    RandomSource source[LANES];
+    std::int32_t node[LANES];
+    for (unsigned i = 0; i < LANES; ++i) {
+        source[i] = RandomSource{lanes.after[i], lanes.after[i] >> 1};
+        node[i] = trie.next(start, source[i].output);
+    }
+    for (unsigned draw = 0; draw < IN_STEP; ++draw) {
+        for (unsigned i = 0; i < LANES; ++i) {
+            source[i].step(method);
+            node[i] = trie.next(node[i], source[i].output);
+        }
+    }
+    unsigned count = 0;
+    for (unsigned i = 0; i < LANES; ++i) {
+        while (node[i] >= DecisionTrie::ROOT) {
+            source[i].step(method);
+            node[i] = trie.next(node[i], source[i].output);
+        }
+        if (node[i] == DecisionTrie::VERIFY) kept[count++] = lanes.first[i];
+    }
+    return count;
+}
+
+// The congruential step adds `MULTIPLIER` to the next state for each one added
+// to a state, wrapping 25173 times over all states: the states whose next
+// state lies in [c, d] form one run per wrap. `visit(s)` for every state s in
+// [a, b] whose next state is in [c, d].
+template <class Visit>
+void congruentialPreimages(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t d,
+                           Visit visit) {
+    constexpr std::uint64_t M = RandomSource::MULTIPLIER, I = RandomSource::INCREMENT;
+    constexpr std::uint64_t WRAP = std::uint64_t{1} << 32;
+    for (std::uint64_t lap = (M * a + I) / WRAP; lap <= (M * b + I) / WRAP; ++lap) {
+        // M * s + I - lap * 2^32 in [c, d]
+        const std::uint64_t low = c + lap * WRAP, high = d + lap * WRAP;
+        std::uint64_t from = low <= I ? 0 : (low - I + M - 1) / M;
+        if (high < I) continue;
+        std::uint64_t to = (high - I) / M;
+        from = std::max(from, a);
+        to = std::min(to, b);
+        for (std::uint64_t s = from; s <= to; ++s) visit(static_cast<std::uint32_t>(s));
+    }
+}
+
+bool lessMatch(const TraceMatch& a, const TraceMatch& b) {
+    auto key = [](const TraceMatch& m) {
+        return std::make_tuple(m.tick, m.position, static_cast<std::uint32_t>(m.settings.method),
+                               static_cast<std::uint32_t>(m.settings.mode),
+                               static_cast<int>(m.settings.family));
+    };
+    return key(a) < key(b);
+}
+
+constexpr std::uint32_t OUTPUTS_PER_PIECE = 1u << 20;
+constexpr unsigned TRIE_DEPTH = 20;
+constexpr std::uint64_t TICKS_PER_PIECE = 1u << 12;
+
+}  // namespace
+
+FamilyWords familyWords(CharacterFamily family) { return info(family).words; }
+KeySet familyKeySet(CharacterFamily family) { return info(family).keySet; }
+CaseChoice familyCase(CharacterFamily family) { return info(family).caseChoice; }
+
+bool familyCanMake(GenerationMode mode, CharacterFamily family, const std::string& password) {
+    const std::string characters = charactersOf(mode, family);
+    return std::all_of(password.begin(), password.end(),
+                       [&](char c) { return characters.find(c) != std::string::npos; });
+}
+
+bool anyFamilyHolds(char c) {
+    for (const FamilyInfo& f : FAMILIES) {
+        for (GenerationMode mode : {GenerationMode::Simple, GenerationMode::Advanced}) {
+            if (c != '\0' && charactersOf(mode, f.family).find(c) != std::string::npos) return true;
+        }
+    }
+    return false;
+}
+
+const std::vector<Range>& risingStretches() {
+    static const std::vector<Range> stretches = [] {
+        // u falls back where the quotient output / 1e10 reaches a power of
+        // two, near 1e10 / 2^k; look for the fall in a few outputs around it.
+        std::vector<std::uint32_t> falls;
+        for (int k = 33; k >= 3; --k) {
+            const double near = 1e10 / static_cast<double>(std::uint64_t{1} << k);
+            const std::int64_t centre = static_cast<std::int64_t>(near);
+            for (std::int64_t o = std::max<std::int64_t>(2, centre - 3); o <= centre + 3; ++o) {
+                const std::uint32_t output = static_cast<std::uint32_t>(o);
+                if (fractionOf(output) < fractionOf(output - 1) &&
+                    (falls.empty() || output > falls.back())) {
+                    falls.push_back(output);
+                }
+            }
+        }
+        std::vector<Range> result{{0, 0}};
+        std::uint32_t start = 1;
+        for (std::uint32_t fall : falls) {
+            result.push_back({start, fall - 1});
+            start = fall;
+        }
+        result.push_back({start, LAST_OUTPUT});
+        return result;
+    }();
+    return stretches;
+}
+
+TraceSearch::TraceSearch(const TraceQuery& query, TraceStrategy strategy) : query(query) {
+    double sweepCost = 0, tickCost = 0;
+    const unsigned length = static_cast<unsigned>(query.password.size());
+    for (const TraceSettings& settings : query.settings) {
+        Plan plan{settings, firstOutputsFor(settings, query.password), nullptr};
+        if (settings.mode == GenerationMode::Advanced) {
+            plan.trie = std::make_shared<DecisionTrie>(settings.family, query.password, TRIE_DEPTH);
+        }
+        double outputs = 0;
+        for (const Range& r : plan.firstOutputs) outputs += double(r.second) - r.first + 1;
+        // Rough draws per password tried: the walk runs on a few draws
+        // before a wrong character ends it, and a batch's walk about 2.6
+        // draws per character.
+        const bool simple = settings.mode == GenerationMode::Simple;
+        sweepCost += 2 * outputs * (simple ? 1.1 : 3.0);
+        tickCost += double(query.ticks.size()) * query.positions * length * (simple ? 1.0 : 2.6);
+        plans.push_back(std::move(plan));
+    }
+    switch (strategy) {
+        case TraceStrategy::OverStartStates: sweep = true; break;
+        case TraceStrategy::OverTicks: sweep = false; break;
+        case TraceStrategy::Automatic: sweep = sweepCost < tickCost; break;
+    }
+}
+
+std::size_t TraceSearch::pieceCount() const {
+    if (sweep) return (std::uint64_t{LAST_OUTPUT} + 1) / OUTPUTS_PER_PIECE;
+    return static_cast<std::size_t>((query.ticks.size() + TICKS_PER_PIECE - 1) / TICKS_PER_PIECE);
+}
+
+void TraceSearch::searchPiece(std::size_t piece, std::vector<TraceMatch>& matches) const {
+    if (sweep) {
+        const std::uint32_t first = static_cast<std::uint32_t>(piece) * OUTPUTS_PER_PIECE;
+        searchFirstOutputs(first, first + (OUTPUTS_PER_PIECE - 1), matches);
+    } else {
+        const std::uint64_t offset = piece * TICKS_PER_PIECE;
+        searchTicks(offset, std::min(TICKS_PER_PIECE, query.ticks.size() - offset), matches);
+    }
+}
+
+void TraceSearch::searchFirstOutputs(std::uint32_t first, std::uint32_t last,
+                                     std::vector<TraceMatch>& matches) const {
+    const std::size_t before = matches.size();
+    for (const Plan& plan : plans) searchPlan(plan, first, last, matches);
+    std::sort(matches.begin() + before, matches.end(), lessMatch);
+}
+
+// Every start state whose first draw is in the plan's ranges, given as the
+// state after that draw: output o comes from the states 2o and 2o + 1.
+void TraceSearch::searchPlan(const Plan& plan, std::uint32_t first, std::uint32_t last,
+                             std::vector<TraceMatch>& matches) const {
+    const unsigned length = static_cast<unsigned>(query.password.size());
+    const RandomMethod method = plan.settings.method;
+    auto tryState = [&](std::uint32_t state) {
+        KnownFirstDraw next{fractionOf(state >> 1), {RandomSource{state, 0}, method}};
+        MatchingSink sink{query.password.c_str(), length};
+        makePassword(plan.settings, length, next, sink);
+        if (sink.whole()) walkBack(plan.settings, stepBack()(state, method), matches);
+    };
+    if (!plan.trie) {
+        for (const Range& range : plan.firstOutputs) {
+            const std::uint64_t from = std::max(range.first, first), to = std::min(range.second, last);
+            for (std::uint64_t state = from * 2; state < (to + 1) * 2; ++state) {
+                tryState(static_cast<std::uint32_t>(state));
+            }
+        }
+        return;
+    }
+    const DecisionTrie& trie = *plan.trie;
+    Lanes lanes;
+    std::int32_t laneStart = DecisionTrie::ROOT;
+    auto flush = [&] {
+        std::uint32_t kept[LANES];
+        const unsigned count =
+            method == RandomMethod::LinearCongruential
+                ? survivors<RandomMethod::LinearCongruential>(trie, laneStart, lanes, kept)
+                : survivors<RandomMethod::BitShift>(trie, laneStart, lanes, kept);
+        for (unsigned i = 0; i < count; ++i) tryState(kept[i]);
+        lanes.used = 0;
+    };
+    auto add = [&](std::uint32_t after, std::uint32_t state) {
+        lanes.after[lanes.used] = after;
+        lanes.first[lanes.used] = state;
+        if (++lanes.used == LANES) flush();
+    };
+    auto finish = [&] {
+        for (unsigned i = 0; i < lanes.used; ++i) tryState(lanes.first[i]);
+        lanes.used = 0;
+    };
+    if (method != RandomMethod::LinearCongruential) {
+        for (const Range& range : plan.firstOutputs) {
+            const std::uint64_t from = std::max(range.first, first), to = std::min(range.second, last);
+            for (std::uint64_t state = from * 2; state < (to + 1) * 2; ++state) {
+                add(static_cast<std::uint32_t>(state), static_cast<std::uint32_t>(state));
+            }
+        }
+        finish();
+        return;
+    }
+    // Congruential: the first two draws at once, over the states whose first
+    // and second outputs both make decisions the trie holds.
+    for (unsigned d1 = 0; d1 < 2; ++d1) {
+        const std::int32_t node1 = trie.child(DecisionTrie::ROOT, d1);
+        if (node1 == DecisionTrie::DEAD) continue;
+        for (unsigned d2 = 0; d2 < 2; ++d2) {
+            if (node1 == DecisionTrie::VERIFY && d2 == 1) break;
+            if (node1 != DecisionTrie::VERIFY && trie.child(node1, d2) == DecisionTrie::DEAD) continue;
+            const auto seconds = node1 == DecisionTrie::VERIFY
+                                     ? std::vector<Range>{{0, LAST_OUTPUT}}
+                                     : trie.outputsDeciding(node1, d2);
+            laneStart = node1 == DecisionTrie::VERIFY ? DecisionTrie::VERIFY : node1;
+            for (const Range& one : trie.outputsDeciding(DecisionTrie::ROOT, d1)) {
+                const std::uint64_t from = std::max(one.first, first), to = std::min(one.second, last);
+                if (from > to) continue;
+                for (const Range& two : seconds) {
+                    congruentialPreimages(from * 2, to * 2 + 1, std::uint64_t{two.first} * 2,
+                                          std::uint64_t{two.second} * 2 + 1, [&](std::uint32_t s) {
+                                              add(RandomSource::congruential(s), s);
+                                          });
+                }
+            }
+            finish();
+        }
+    }
+}
+
+// From a password's start state to every (tick, position) whose batch starts
+// that password there. A Simple password takes exactly `length` draws, so each
+// position has one tick. A walk takes `length` to 77 draws: the passwords
+// before one at `start` are those starting d states earlier that take exactly
+// d draws, level by level back to the batch's start.
+void TraceSearch::walkBack(const TraceSettings& settings, std::uint32_t start,
+                           std::vector<TraceMatch>& matches) const {
+    const StepBack& back = stepBack();
+    const unsigned length = static_cast<unsigned>(query.password.size());
+    if (settings.mode == GenerationMode::Simple) {
+        std::uint32_t state = start;
+        for (unsigned position = 1; position <= query.positions; ++position) {
+            if (position > 1) {
+                for (unsigned i = 0; i < length; ++i) state = back(state, settings.method);
+            }
+            const std::uint32_t tick = tickOfStart(state);
+            if (query.ticks.contains(tick)) matches.push_back({tick, position, settings});
+        }
+        return;
+    }
+    std::vector<std::uint32_t> level{start}, earlier;
+    for (unsigned position = 1; position <= query.positions && !level.empty(); ++position) {
+        earlier.clear();
+        for (std::uint32_t state : level) {
+            const std::uint32_t tick = tickOfStart(state);
+            if (query.ticks.contains(tick)) matches.push_back({tick, position, settings});
+            if (position == query.positions) continue;
+            std::uint32_t before = state;
+            for (unsigned draws = 1; draws <= MAX_DRAWS; ++draws) {
+                before = back(before, settings.method);
+                if (draws >= length && takesExactly(settings, length, before, draws)) {
+                    earlier.push_back(before);
+                }
+            }
+        }
+        level.swap(earlier);
+    }
+}
+
+void TraceSearch::searchTicks(std::uint64_t offset, std::uint64_t count,
+                              std::vector<TraceMatch>& matches) const {
+    const unsigned length = static_cast<unsigned>(query.password.size());
+    const std::size_t stride = length + sizeof PASSWORD_SEPARATOR - 1;
+    const std::size_t before = matches.size();
+    RandomSource random;
+    OutputText batch;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const std::uint32_t tick = static_cast<std::uint32_t>(query.ticks.from + offset + i);
+        for (const Plan& plan : plans) {
+            GeneratorSettings settings;
+            settings.randomMethod = plan.settings.method;
+            settings.mode = plan.settings.mode;
+            settings.keySet = familyKeySet(plan.settings.family);
+            settings.caseChoice = familyCase(plan.settings.family);
+            settings.length = length;
+            settings.quantity = query.positions;
+            generate(settings, tick, random, batch);
+            for (unsigned position = 1; position <= query.positions; ++position) {
+                if (query.password.compare(0, length, batch.c_str() + (position - 1) * stride,
+                                           length) == 0) {
+                    matches.push_back({tick, position, plan.settings});
+                }
+            }
+        }
+    }
+    std::sort(matches.begin() + before, matches.end(), lessMatch);
+}
+
+bool runTraceSearch(const TraceSearch& search, unsigned threads,
+                    const std::function<bool(const TraceMatch&)>& onMatch,
+                    const std::function<void(std::size_t, std::size_t)>& onProgress) {
+    const std::size_t pieces = search.pieceCount();
+    std::vector<std::vector<TraceMatch>> found(pieces);
+    std::vector<char> done(pieces, 0);
+    std::atomic<std::size_t> nextPiece{0};
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::condition_variable pieceDone;
+
+    auto work = [&] {
+        std::vector<TraceMatch> matches;
+        for (;;) {
+            const std::size_t piece = nextPiece++;
+            if (piece >= pieces || stop) return;
+            matches.clear();
+            search.searchPiece(piece, matches);
+            std::lock_guard<std::mutex> lock(mutex);
+            found[piece].swap(matches);
+            done[piece] = 1;
+            pieceDone.notify_one();
+        }
+    };
+    std::vector<std::thread> workers;
+    for (unsigned i = 0; i < std::max(1u, threads); ++i) workers.emplace_back(work);
+
+    using Clock = std::chrono::steady_clock;
+    const auto interval = std::chrono::milliseconds(100);
+    auto lastProgress = Clock::now();
+    std::size_t reported = 0;
+    bool complete = true;
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (reported < pieces && complete) {
+            pieceDone.wait_for(lock, interval, [&] { return done[reported] != 0; });
+            while (reported < pieces && done[reported] && complete) {
+                std::vector<TraceMatch> matches;
+                matches.swap(found[reported]);
+                ++reported;
+                lock.unlock();
+                for (const TraceMatch& match : matches) {
+                    if (!onMatch(match)) {
+                        complete = false;
+                        break;
+                    }
+                }
+                lock.lock();
+            }
+            if (Clock::now() - lastProgress >= interval) {
+                lastProgress = Clock::now();
+                lock.unlock();
+                onProgress(reported, pieces);
+                lock.lock();
+            }
+        }
+    }
+    stop = true;
+    for (std::thread& worker : workers) worker.join();
+    return complete;
+}
+
+}  // namespace ostrevin

@@ -1,0 +1,130 @@
+// The search behind --trace: every (tick, settings, position) whose batch holds
+// a given password at that position. The engine's own generators make every
+// password the search looks at; the search only chooses where to look.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "character_sets.h"
+#include "settings.h"
+
+namespace ostrevin {
+
+class DecisionTrie;
+
+// The settings that shape a batch's characters. Key set and case choice count
+// only through the family they choose: the digits are the same for both cases.
+struct TraceSettings {
+    RandomMethod method;
+    GenerationMode mode;
+    CharacterFamily family;
+};
+
+bool operator==(const TraceSettings& a, const TraceSettings& b);
+
+struct TraceMatch {
+    std::uint32_t tick;
+    unsigned position;  // 1 to 40: the batch of `position` passwords ends with it
+    TraceSettings settings;
+};
+
+// The ticks from `from` to `to`, both included. A window with from > to wraps:
+// from..4294967295, then 0..to.
+struct TickWindow {
+    std::uint32_t from = 0;
+    std::uint32_t to = 0xFFFFFFFFu;
+
+    std::uint64_t size() const { return std::uint64_t{static_cast<std::uint32_t>(to - from)} + 1; }
+    bool contains(std::uint32_t tick) const {
+        return static_cast<std::uint32_t>(tick - from) <= static_cast<std::uint32_t>(to - from);
+    }
+};
+
+// A key set and case choice that choose `family`, as ostrevin-cli spells them;
+// `caseWord` is null for the digits, which ignore the case choice.
+struct FamilyWords {
+    const char* keys;
+    const char* caseWord;
+};
+FamilyWords familyWords(CharacterFamily family);
+KeySet familyKeySet(CharacterFamily family);
+CaseChoice familyCase(CharacterFamily family);
+
+// Whether the generator of `mode` over `family` can give every character of
+// `password`.
+bool familyCanMake(GenerationMode mode, CharacterFamily family, const std::string& password);
+
+// Whether some generator and family holds `c`.
+bool anyFamilyHolds(char c);
+
+struct TraceQuery {
+    std::string password;                 // 4 to 20 characters
+    std::vector<TraceSettings> settings;  // the settings to search
+    TickWindow ticks;
+    unsigned positions = 40;  // positions 1 to `positions`
+};
+
+// Two ways to cover a query: over the start states of passwords, which costs
+// the same whatever the window and serves all positions at once, or tick by
+// tick over the window, which is cheaper for a narrow one.
+enum class TraceStrategy { Automatic, OverStartStates, OverTicks };
+
+class TraceSearch {
+public:
+    TraceSearch(const TraceQuery& query, TraceStrategy strategy = TraceStrategy::Automatic);
+
+    bool overStartStates() const { return sweep; }
+
+    // The search comes in pieces that threads share; each piece's matches are
+    // appended sorted by tick, then position, then settings.
+    std::size_t pieceCount() const;
+    void searchPiece(std::size_t piece, std::vector<TraceMatch>& matches) const;
+
+    // Over start states: the passwords whose first draw has an output from
+    // `first` to `last` (0 to 2^31 - 1), for every setting of the query.
+    void searchFirstOutputs(std::uint32_t first, std::uint32_t last,
+                            std::vector<TraceMatch>& matches) const;
+
+    // The first outputs the search tries for settings i, as closed ranges:
+    // those whose draw is the first the password can begin with.
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>>& firstOutputs(std::size_t i) const {
+        return plans[i].firstOutputs;
+    }
+
+private:
+    struct Plan {
+        TraceSettings settings;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> firstOutputs;
+        std::shared_ptr<const DecisionTrie> trie;  // the walk's only
+    };
+
+    void searchTicks(std::uint64_t offset, std::uint64_t count,
+                     std::vector<TraceMatch>& matches) const;
+    void searchPlan(const Plan& plan, std::uint32_t first, std::uint32_t last,
+                    std::vector<TraceMatch>& matches) const;
+    void walkBack(const TraceSettings& settings, std::uint32_t start,
+                  std::vector<TraceMatch>& matches) const;
+
+    TraceQuery query;
+    std::vector<Plan> plans;
+    bool sweep = true;
+};
+
+// The stretches of outputs over which u never falls as the output grows: 0
+// alone, then one stretch for each binary exponent of the quotient.
+const std::vector<std::pair<std::uint32_t, std::uint32_t>>& risingStretches();
+
+// Runs `search` on `threads` threads. Matches reach `onMatch` in piece order,
+// on the calling thread; returning false there stops the search. `onProgress`
+// gets the pieces done and the pieces in all, at most ten times a second.
+// Returns true when every piece was searched.
+bool runTraceSearch(const TraceSearch& search, unsigned threads,
+                    const std::function<bool(const TraceMatch&)>& onMatch,
+                    const std::function<void(std::size_t, std::size_t)>& onProgress);
+
+}  // namespace ostrevin
