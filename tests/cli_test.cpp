@@ -123,8 +123,12 @@ TEST(Cli, BadOptionsNameTheOptionAndExitWithTwo) {
          "ostrevin-cli: --tick must be a whole number from 0 to 4294967295, not '-1'\n"},
         {{"--tick", ""}, "ostrevin-cli: --tick must be a whole number from 0 to 4294967295, not ''\n"},
         {{"--tick"}, "ostrevin-cli: --tick needs a value: a whole number from 0 to 4294967295\n"},
-        {{"--verbose"}, "ostrevin-cli: unknown option '--verbose'; see --help\n"},
-        {{"--raw", "--length", "12", "extra"}, "ostrevin-cli: unknown option 'extra'; see --help\n"},
+        {{"--verbose"},
+         "ostrevin-cli: unknown option '--verbose'; the options are --method, --mode, --keys, "
+         "--case, --length, --quantity, --tick, --raw, --version, --help\n"},
+        {{"--raw", "--length", "12", "extra"},
+         "ostrevin-cli: unknown option 'extra'; the options are --method, --mode, --keys, "
+         "--case, --length, --quantity, --tick, --raw, --version, --help\n"},
     };
     for (const Case& c : cases) {
         const Result r = run(c.args);
