@@ -81,7 +81,7 @@ fi
 
 if [ "$failed" != 0 ]; then
   echo "command: $*"
-  echo "standard error:"; cat -A "$work/err"
-  [ -f "$work/out" ] && { echo "standard output:"; cat -A "$work/out"; }
+  echo "standard error:"; cat -A "$work/err"; echo "(end)"
+  [ -f "$work/out" ] && { echo "standard output:"; cat -A "$work/out"; echo "(end)"; }
 fi
 exit "$failed"
