@@ -18,7 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const char OPTION_LIST[] =
-    "--method, --mode, --keys, --case, --length, --quantity, --tick, --raw, --version, --help";
+    "--method, --mode, --keys, --case, --length, --quantity, --tick, --ticks, --trace, "
+    "--positions, --limit, --threads, --raw, --version, --help";
 
 // A tick function that counts how often the tool asks it.
 int tickRequests = 0;
