@@ -67,12 +67,13 @@ struct Pending {
     std::vector<double> values;  // one chosen value per draw so far
     unsigned taken;              // characters taken so far
     std::int32_t node;
+    std::vector<std::size_t> alive;  // the families in which the run can still give the password
 };
 
 }  // namespace
 
-DecisionTrie::DecisionTrie(CharacterFamily family, const std::string& password, unsigned depth,
-                           std::size_t budget) {
+DecisionTrie::DecisionTrie(const std::vector<CharacterFamily>& families,
+                           const std::string& password, unsigned depth, std::size_t budget) {
     const auto& stretches = risingStretches();
     auto find = [&](std::uint32_t output) {
         unsigned s = 0;
@@ -87,7 +88,12 @@ DecisionTrie::DecisionTrie(CharacterFamily family, const std::string& password, 
         secondFrom[bits] = last == firstStretch[bits] ? high + 1 : stretches[last].first;
     }
     const unsigned length = static_cast<unsigned>(password.size());
-    const Probe probe{candidateSequence(family), length};
+    std::vector<Probe> probes;
+    std::vector<std::size_t> all;
+    for (CharacterFamily family : families) {
+        all.push_back(probes.size());
+        probes.push_back({candidateSequence(family), length});
+    }
     std::deque<Pending> pending;
     for (std::int32_t end : {DEAD, VERIFY}) {
         Node node{};
@@ -95,12 +101,14 @@ DecisionTrie::DecisionTrie(CharacterFamily family, const std::string& password, 
         nodes.push_back(node);
     }
     nodes.push_back({});
-    pending.push_back({{}, 0, ROOT});
-    auto child = [&](std::vector<double> values, unsigned taken) -> std::int32_t {
+    pending.push_back({{}, 0, ROOT, all});
+    auto child = [&](std::vector<double> values, unsigned taken,
+                     std::vector<std::size_t> alive) -> std::int32_t {
+        if (alive.empty()) return DEAD;
         if (taken == length || values.size() >= depth || nodes.size() >= budget) return VERIFY;
         nodes.push_back({});
         const std::int32_t id = static_cast<std::int32_t>(nodes.size() - 1);
-        pending.push_back({std::move(values), taken, id});
+        pending.push_back({std::move(values), taken, id, std::move(alive)});
         return id;
     };
     while (!pending.empty()) {
@@ -108,18 +116,21 @@ DecisionTrie::DecisionTrie(CharacterFamily family, const std::string& password, 
         pending.pop_front();
         std::vector<double> values = at.values;
         values.push_back(0.0);
-        auto takes = [&](double u) {
+        auto takes = [&](std::size_t family, double u) {
             values.back() = u;
-            return probe.run(values).tookLast;
+            return probes[family].run(values).tookLast;
         };
         // The least u that skips: 0 always takes, and no u below 1 may skip
         // (once the skips are used up every test takes).
         std::uint64_t low = bitsOf(0.0), high = bitsOf(1.0);
         while (high - low > 1) {
             const std::uint64_t mid = low + (high - low) / 2;
-            (takes(fromBits(mid)) ? low : high) = mid;
+            (takes(at.alive.front(), fromBits(mid)) ? low : high) = mid;
         }
         const double leastSkip = fromBits(high);
+        for (std::size_t family : at.alive) {
+            if (!takes(family, fromBits(low)) || takes(family, leastSkip)) sameBounds = false;
+        }
         Node node{};
         for (std::size_t s = 0; s < stretches.size() && s < MAX_STRETCHES; ++s) {
             std::uint64_t a = stretches[s].first, b = std::uint64_t{stretches[s].second} + 1;
@@ -134,12 +145,14 @@ DecisionTrie::DecisionTrie(CharacterFamily family, const std::string& password, 
             node.firstSkip[s] = static_cast<std::uint32_t>(a);
         }
         values.back() = 0.0;
-        const Probe::Outcome took = probe.run(values);
-        node.next[0] = took.tookLast && took.taken == password[at.taken]
-                           ? child(values, at.taken + 1)
-                           : DEAD;
+        std::vector<std::size_t> taking;
+        for (std::size_t family : at.alive) {
+            const Probe::Outcome took = probes[family].run(values);
+            if (took.tookLast && took.taken == password[at.taken]) taking.push_back(family);
+        }
+        node.next[0] = child(values, at.taken + 1, taking);
         values.back() = leastSkip;
-        node.next[1] = leastSkip < 1.0 ? child(values, at.taken) : DEAD;
+        node.next[1] = leastSkip < 1.0 ? child(values, at.taken, at.alive) : DEAD;
         nodes[static_cast<std::size_t>(at.node)] = node;
     }
 }

@@ -26,9 +26,15 @@ public:
     static constexpr std::int32_t VERIFY = 1;
     static constexpr std::int32_t ROOT = 2;
 
-    // Nodes down to `depth` draws, fewer once `budget` nodes are made.
-    DecisionTrie(CharacterFamily family, const std::string& password, unsigned depth,
-                 std::size_t budget = 1u << 16);
+    // Nodes down to `depth` draws, fewer once `budget` nodes are made. With
+    // several families a run lives while it can give the password in any of
+    // them: the walk's decisions do not depend on the characters, so one pass
+    // over the draws serves them all, as long as every family's walk puts its
+    // bounds in the same places (`shared`).
+    DecisionTrie(const std::vector<CharacterFamily>& families, const std::string& password,
+                 unsigned depth, std::size_t budget = 1u << 14);
+
+    bool shared() const { return sameBounds; }
 
     // The node reached from `node` by a draw with this output.
     std::int32_t next(std::int32_t node, std::uint32_t output) const {
@@ -67,6 +73,7 @@ private:
     };
 
     std::vector<Node> nodes;
+    bool sameBounds = true;
 };
 
 }  // namespace ostrevin

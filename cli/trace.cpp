@@ -124,49 +124,19 @@ struct DrawCap {
     bool take(char) { return count <= most; }
 };
 
-// What the first draw decides, as a number that never falls while u rises:
-// the Simple draw's table index; for the walk 0 when it takes the first
-// candidate and 1 when it skips it.
+// The Simple draw's table index for u: it never falls while u rises.
 struct FirstDrawProbe {
     const TraceSettings& settings;
-    unsigned length;
 
-    unsigned outcome(double u) const {
-        if (settings.mode == GenerationMode::Simple) return drawIndex(lookupTable(settings.family), u);
-        // Ask the walk itself: u first, then values that always select, so
-        // the first character taken tells whether the first test selected.
-        struct Source {
-            double first;
-            unsigned calls = 0;
-            double operator()() { return calls++ == 0 ? first : 0.0; }
-        } source{u};
-        struct FirstTake {
-            const unsigned& calls;
-            unsigned at = 0;
-            bool take(char) {
-                at = calls;
-                return false;
-            }
-        } sink{source.calls};
-        walkPassword(candidateSequence(settings.family), length, source, sink);
-        return sink.at == 1 ? 0 : 1;
-    }
+    unsigned outcome(double u) const { return drawIndex(lookupTable(settings.family), u); }
 
-    // The outcomes whose first draw can begin `password`.
+    // The indexes whose character can begin `password`.
     std::vector<unsigned> wanted(const std::string& password) const {
         std::vector<unsigned> outcomes;
-        if (settings.mode == GenerationMode::Simple) {
-            const LookupTable& table = lookupTable(settings.family);
-            for (unsigned k = 1; k <= table.size + 1; ++k) {
-                if (table.characters[k] == password[0]) outcomes.push_back(k);
-            }
-            return outcomes;
+        const LookupTable& table = lookupTable(settings.family);
+        for (unsigned k = 1; k <= table.size + 1; ++k) {
+            if (table.characters[k] == password[0]) outcomes.push_back(k);
         }
-        // A selecting first draw takes the first candidate; a skip can lead
-        // anywhere.
-        const CandidateSequence& sequence = candidateSequence(settings.family);
-        if (sequence.characters[0] == password[0]) outcomes.push_back(0);
-        outcomes.push_back(1);
         return outcomes;
     }
 };
@@ -187,7 +157,7 @@ std::uint64_t firstReaching(const FirstDrawProbe& probe, std::uint32_t lo, std::
 }
 
 std::vector<Range> firstOutputsFor(const TraceSettings& settings, const std::string& password) {
-    const FirstDrawProbe probe{settings, static_cast<unsigned>(password.size())};
+    const FirstDrawProbe probe{settings};
     const std::vector<unsigned> wanted = probe.wanted(password);
     std::vector<Range> ranges;
     for (const Range& stretch : risingStretches()) {
@@ -204,6 +174,25 @@ std::vector<Range> firstOutputsFor(const TraceSettings& settings, const std::str
         }
     }
     return ranges;
+}
+
+// The outputs whose first draw leads to a live node.
+std::vector<Range> firstOutputsOf(const DecisionTrie& trie) {
+    std::vector<Range> ranges;
+    for (unsigned decision = 0; decision < 2; ++decision) {
+        if (trie.child(DecisionTrie::ROOT, decision) == DecisionTrie::DEAD) continue;
+        for (const Range& r : trie.outputsDeciding(DecisionTrie::ROOT, decision)) ranges.push_back(r);
+    }
+    std::sort(ranges.begin(), ranges.end());
+    std::vector<Range> merged;
+    for (const Range& r : ranges) {
+        if (!merged.empty() && std::uint64_t{merged.back().second} + 1 >= r.first) {
+            merged.back().second = std::max(merged.back().second, r.second);
+        } else {
+            merged.push_back(r);
+        }
+    }
+    return merged;
 }
 
 const StepBack& stepBack() {
@@ -344,22 +333,43 @@ const std::vector<Range>& risingStretches() {
 }
 
 TraceSearch::TraceSearch(const TraceQuery& query, TraceStrategy strategy) : query(query) {
-    double sweepCost = 0, tickCost = 0;
     const unsigned length = static_cast<unsigned>(query.password.size());
+    std::vector<CharacterFamily> walked[2];  // per method
     for (const TraceSettings& settings : query.settings) {
-        Plan plan{settings, firstOutputsFor(settings, query.password), nullptr};
-        if (settings.mode == GenerationMode::Advanced) {
-            plan.trie = std::make_shared<DecisionTrie>(settings.family, query.password, TRIE_DEPTH);
+        const bool congruential = settings.method == RandomMethod::LinearCongruential;
+        if (settings.mode == GenerationMode::Simple) {
+            plans.push_back({settings.method, settings.mode, {settings.family},
+                             firstOutputsFor(settings, query.password), nullptr});
+        } else {
+            walked[congruential ? 0 : 1].push_back(settings.family);
         }
+    }
+    for (int m = 0; m < 2; ++m) {
+        if (walked[m].empty()) continue;
+        const RandomMethod method = m == 0 ? RandomMethod::LinearCongruential : RandomMethod::BitShift;
+        auto together = std::make_shared<DecisionTrie>(walked[m], query.password, TRIE_DEPTH);
+        if (together->shared()) {
+            plans.push_back({method, GenerationMode::Advanced, walked[m], firstOutputsOf(*together),
+                             together});
+            continue;
+        }
+        for (CharacterFamily family : walked[m]) {
+            auto alone = std::make_shared<DecisionTrie>(std::vector<CharacterFamily>{family},
+                                                        query.password, TRIE_DEPTH);
+            plans.push_back({method, GenerationMode::Advanced, {family}, firstOutputsOf(*alone), alone});
+        }
+    }
+    // Rough draws per password tried: over start states a few draws before
+    // a wrong decision ends the run; over ticks a batch's walk takes about
+    // 2.6 draws per character.
+    double sweepCost = 0, tickCost = 0;
+    for (const Plan& plan : plans) {
         double outputs = 0;
         for (const Range& r : plan.firstOutputs) outputs += double(r.second) - r.first + 1;
-        // Rough draws per password tried: the walk runs on a few draws
-        // before a wrong character ends it, and a batch's walk about 2.6
-        // draws per character.
-        const bool simple = settings.mode == GenerationMode::Simple;
-        sweepCost += 2 * outputs * (simple ? 1.1 : 3.0);
-        tickCost += double(query.ticks.size()) * query.positions * length * (simple ? 1.0 : 2.6);
-        plans.push_back(std::move(plan));
+        const bool simple = plan.mode == GenerationMode::Simple;
+        sweepCost += 2 * outputs * (simple ? 1.1 : 4.0);
+        tickCost += double(query.ticks.size()) * query.positions * length * (simple ? 1.0 : 2.6) *
+                    double(plan.families.size());
     }
     switch (strategy) {
         case TraceStrategy::OverStartStates: sweep = true; break;
@@ -395,12 +405,15 @@ void TraceSearch::searchFirstOutputs(std::uint32_t first, std::uint32_t last,
 void TraceSearch::searchPlan(const Plan& plan, std::uint32_t first, std::uint32_t last,
                              std::vector<TraceMatch>& matches) const {
     const unsigned length = static_cast<unsigned>(query.password.size());
-    const RandomMethod method = plan.settings.method;
+    const RandomMethod method = plan.method;
     auto tryState = [&](std::uint32_t state) {
-        KnownFirstDraw next{fractionOf(state >> 1), {RandomSource{state, 0}, method}};
-        MatchingSink sink{query.password.c_str(), length};
-        makePassword(plan.settings, length, next, sink);
-        if (sink.whole()) walkBack(plan.settings, stepBack()(state, method), matches);
+        for (CharacterFamily family : plan.families) {
+            const TraceSettings settings{method, plan.mode, family};
+            KnownFirstDraw next{fractionOf(state >> 1), {RandomSource{state, 0}, method}};
+            MatchingSink sink{query.password.c_str(), length};
+            makePassword(settings, length, next, sink);
+            if (sink.whole()) walkBack(settings, stepBack()(state, method), matches);
+        }
     };
     if (!plan.trie) {
         for (const Range& range : plan.firstOutputs) {
@@ -517,19 +530,19 @@ void TraceSearch::searchTicks(std::uint64_t offset, std::uint64_t count,
     OutputText batch;
     for (std::uint64_t i = 0; i < count; ++i) {
         const std::uint32_t tick = static_cast<std::uint32_t>(query.ticks.from + offset + i);
-        for (const Plan& plan : plans) {
+        for (const TraceSettings& traced : query.settings) {
             GeneratorSettings settings;
-            settings.randomMethod = plan.settings.method;
-            settings.mode = plan.settings.mode;
-            settings.keySet = familyKeySet(plan.settings.family);
-            settings.caseChoice = familyCase(plan.settings.family);
+            settings.randomMethod = traced.method;
+            settings.mode = traced.mode;
+            settings.keySet = familyKeySet(traced.family);
+            settings.caseChoice = familyCase(traced.family);
             settings.length = length;
             settings.quantity = query.positions;
             generate(settings, tick, random, batch);
             for (unsigned position = 1; position <= query.positions; ++position) {
                 if (query.password.compare(0, length, batch.c_str() + (position - 1) * stride,
                                            length) == 0) {
-                    matches.push_back({tick, position, plan.settings});
+                    matches.push_back({tick, position, traced});
                 }
             }
         }

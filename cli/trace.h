@@ -90,15 +90,14 @@ public:
     void searchFirstOutputs(std::uint32_t first, std::uint32_t last,
                             std::vector<TraceMatch>& matches) const;
 
-    // The first outputs the search tries for settings i, as closed ranges:
-    // those whose draw is the first the password can begin with.
-    const std::vector<std::pair<std::uint32_t, std::uint32_t>>& firstOutputs(std::size_t i) const {
-        return plans[i].firstOutputs;
-    }
-
 private:
+    // Settings searched in one pass: one family for the Simple draw; for the
+    // walk, every family of one method, whose decisions are the same.
     struct Plan {
-        TraceSettings settings;
+        RandomMethod method;
+        GenerationMode mode;
+        std::vector<CharacterFamily> families;
+        // The first outputs whose draw the password can begin with.
         std::vector<std::pair<std::uint32_t, std::uint32_t>> firstOutputs;
         std::shared_ptr<const DecisionTrie> trie;  // the walk's only
     };
