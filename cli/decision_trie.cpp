@@ -155,6 +155,16 @@ DecisionTrie::DecisionTrie(const std::vector<CharacterFamily>& families,
         node.next[1] = leastSkip < 1.0 ? child(values, at.taken, at.alive) : DEAD;
         nodes[static_cast<std::size_t>(at.node)] = node;
     }
+    // A run whose every continuation dies is dead already: children come
+    // after their parents, so one backward sweep carries it up.
+    for (std::size_t id = nodes.size(); id-- > static_cast<std::size_t>(ROOT);) {
+        for (std::int32_t& next : nodes[id].next) {
+            if (next >= ROOT && nodes[static_cast<std::size_t>(next)].next[0] == DEAD &&
+                nodes[static_cast<std::size_t>(next)].next[1] == DEAD) {
+                next = DEAD;
+            }
+        }
+    }
 }
 
 std::vector<std::pair<std::uint32_t, std::uint32_t>> DecisionTrie::outputsDeciding(

@@ -280,7 +280,7 @@ bool lessMatch(const TraceMatch& a, const TraceMatch& b) {
 }
 
 constexpr std::uint32_t OUTPUTS_PER_PIECE = 1u << 20;
-constexpr unsigned TRIE_DEPTH = 20;
+constexpr unsigned TRIE_DEPTH = MAX_DRAWS;
 constexpr std::uint64_t TICKS_PER_PIECE = 1u << 8;
 
 }  // namespace
