@@ -14,8 +14,8 @@ if ! epoch=$(git -C "$source" log -1 --format=%ct); then
   exit 1
 fi
 
-if ! (unset SOURCE_DATE_EPOCH; "$source/script/release" "$work/first") >"$work/first.txt" 2>&1; then
-  cat "$work/first.txt" >&2
+if ! (unset SOURCE_DATE_EPOCH; "$source/script/release" "$work/first") >"$work/first.txt" 2>"$work/first.err"; then
+  cat "$work/first.txt" "$work/first.err" >&2
   exit 1
 fi
 
@@ -24,8 +24,8 @@ mkdir -p "$copy"
 git -C "$source" ls-files -z --cached --others --exclude-standard |
   (cd "$source" && tar --null --ignore-failed-read -T - -cf -) | tar -xf - -C "$copy" || exit 1
 if ! (umask 077; SOURCE_DATE_EPOCH=$epoch TZ=Pacific/Chatham "$copy/script/release" "$work/second") \
-    >"$work/second.txt" 2>&1; then
-  cat "$work/second.txt" >&2
+    >"$work/second.txt" 2>"$work/second.err"; then
+  cat "$work/second.txt" "$work/second.err" >&2
   exit 1
 fi
 
@@ -38,7 +38,11 @@ for file in $files; do
     failed=1
   fi
 done
-[ "$(awk '{print $1}' "$work/first.txt")" = "$(awk '{print $1}' "$work/second.txt")" ] ||
-  { echo "reproducible: the two runs printed different hashes" >&2; failed=1; }
+hashes() { awk '{print $1}' "$1"; }
+if [ "$(hashes "$work/first.txt")" != "$(hashes "$work/second.txt")" ]; then
+  echo "reproducible: the two runs printed different hashes:" >&2
+  cat "$work/first.txt" "$work/second.txt" >&2
+  failed=1
+fi
 [ $failed -eq 0 ] && echo "reproducible:" $files
 exit $failed
