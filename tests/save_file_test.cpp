@@ -20,6 +20,8 @@
 
 namespace {
 
+using namespace ostrevin;
+
 std::string readAll(const std::string& path) {
     std::string bytes;
     return e2e::readFile(path, bytes) ? bytes : "(cannot be read)";

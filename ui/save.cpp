@@ -1,14 +1,17 @@
 // Save writes the last generated batch, not the text in the box, to a file
 // the user chooses. Cancel writes nothing and says nothing; any failure is
 // reported, and a failed save leaves the old file as it was.
-#include <windows.h>
+#include "save.h"
+
 #include <commdlg.h>
 
+#include <cstddef>
 #include <cstring>
 
-#include "main_dialog.h"
 #include "product.h"
 #include "save_file.h"
+
+namespace ostrevin {
 
 namespace {
 
@@ -17,8 +20,9 @@ namespace {
 char savePath[256];
 
 // The record size that every 32-bit Windows accepts: the fields up to the
-// template name, the NT4 record.
-static_assert(sizeof(OPENFILENAME_NT4A) == 76, "the 32-bit ANSI save-dialog record");
+// template name.
+constexpr DWORD RECORD_SIZE = offsetof(OPENFILENAMEA, lpTemplateName) + sizeof(OPENFILENAMEA::lpTemplateName);
+static_assert(RECORD_SIZE == 76, "the 32-bit ANSI save-dialog record");
 
 void report(HWND dialog, const char* text) {
     MessageBoxA(dialog, text, PRODUCT_NAME, MB_OK | MB_ICONERROR);
@@ -26,11 +30,11 @@ void report(HWND dialog, const char* text) {
 
 }  // namespace
 
-void onSave(HWND dialog) {
+void onSave(HWND dialog, HINSTANCE instance, const OutputText& batch) {
     OPENFILENAMEA record = {};
-    record.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+    record.lStructSize = RECORD_SIZE;
     record.hwndOwner = nullptr;  // the main dialog stays usable meanwhile
-    record.hInstance = programInstance;
+    record.hInstance = instance;
     record.lpstrFilter = "Text Files\0*.txt\0All Files\0*.*\0";
     record.lpstrFile = savePath;
     record.nMaxFile = sizeof savePath;
@@ -51,10 +55,11 @@ void onSave(HWND dialog) {
         }
         return;
     }
-    // The batch as it stands now: a Generate while the dialog was open counts.
-    const DWORD error = replaceFileWith(savePath, batchText.c_str(), static_cast<DWORD>(batchText.size()));
+    const DWORD error = replaceFileWith(savePath, batch.c_str(), static_cast<DWORD>(batch.size()));
     if (error != ERROR_SUCCESS) {
         describeWriteFailure(savePath, error, message, sizeof message);
         report(dialog, message);
     }
 }
+
+}  // namespace ostrevin

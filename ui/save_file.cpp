@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace ostrevin {
+
 namespace {
 
 // A new file beside the target, named after it with ".~" and two digits:
@@ -85,3 +87,5 @@ void describeDialogFailure(DWORD dialogError, char* text, int size) {
     }
     std::snprintf(text, size, "The passwords were not saved.\n\n%s", reason);
 }
+
+}  // namespace ostrevin

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+namespace ostrevin {
+
 // Writes `count` bytes to a new file beside the target, then moves it over
 // `target` in one step. Returns ERROR_SUCCESS, or the system's error
 // code with the target left as it was and no new file left behind.
@@ -15,3 +17,5 @@ void describeWriteFailure(const char* target, DWORD error, char* text, int size)
 // The same for a save dialog that failed (CommDlgExtendedError's code): the
 // dialog has named no file then.
 void describeDialogFailure(DWORD dialogError, char* text, int size);
+
+}  // namespace ostrevin
