@@ -18,6 +18,17 @@ bool rewind(HANDLE file) {
     return SetFilePointerEx(file, start, nullptr, FILE_BEGIN) != FALSE;
 }
 
+// Ends the file where its pointer stands. A file of that size already is
+// left alone: under Wine, a file system with no room to spare refuses even
+// that change, which changes nothing.
+bool endHere(HANDLE file) {
+    LARGE_INTEGER size = {};
+    LARGE_INTEGER here = {};
+    const LARGE_INTEGER none = {};
+    if (!GetFileSizeEx(file, &size) || !SetFilePointerEx(file, none, &here, FILE_CURRENT)) return false;
+    return size.QuadPart == here.QuadPart || SetEndOfFile(file);
+}
+
 DWORD writeAll(HANDLE file, const char* bytes, DWORD count) {
     DWORD written = 0;
     if (!WriteFile(file, bytes, count, &written, nullptr)) return GetLastError();
@@ -29,7 +40,7 @@ DWORD replaceContents(HANDLE file, const char* bytes, DWORD count) {
     if (!rewind(file)) return GetLastError();
     const DWORD error = writeAll(file, bytes, count);
     if (error != ERROR_SUCCESS) return error;
-    if (!SetEndOfFile(file) || !FlushFileBuffers(file)) return GetLastError();
+    if (!endHere(file) || !FlushFileBuffers(file)) return GetLastError();
     return ERROR_SUCCESS;
 }
 
@@ -43,7 +54,7 @@ DWORD copyContents(HANDLE from, HANDLE to) {
         const DWORD error = writeAll(to, piece, got);
         if (error != ERROR_SUCCESS) return error;
     }
-    if (!SetEndOfFile(to) || !FlushFileBuffers(to)) return GetLastError();
+    if (!endHere(to) || !FlushFileBuffers(to)) return GetLastError();
     return ERROR_SUCCESS;
 }
 
@@ -67,34 +78,43 @@ HANDLE createIn(const char* folder, std::size_t folderLength, char (&path)[MAX_P
     return INVALID_HANDLE_VALUE;
 }
 
-// The file for the copy of the old contents: beside the target, where the
-// copy stays on the same disk; else in the user's temporary folder, when the
-// target's folder takes no new file or its name would be too long there.
-HANDLE createCopy(const char* target, char (&path)[MAX_PATH]) {
-    const char* nameStart = target;
+// A copy of what `file` holds, on the disk, in a new file in `folder`; when
+// it cannot be made, nothing is left and the last error tells why.
+HANDLE copyInto(HANDLE file, const char* folder, std::size_t folderLength, char (&path)[MAX_PATH]) {
+    HANDLE copy = createIn(folder, folderLength, path);
+    if (copy == INVALID_HANDLE_VALUE) return copy;
+    const DWORD error = copyContents(file, copy);
+    if (error == ERROR_SUCCESS) return copy;
+    CloseHandle(copy);
+    DeleteFileA(path);
+    SetLastError(error);
+    return INVALID_HANDLE_VALUE;
+}
+
+// The copy of the old contents goes beside the target, on the same disk;
+// else into the user's temporary folder, when the target's folder takes no
+// new file, has no room for the copy, or the copy's path would be too long.
+HANDLE copyAside(HANDLE file, const char* target, char (&path)[MAX_PATH]) {
+    const char* name = target;
     for (const char* c = target; *c != '\0'; ++c) {
-        if (*c == '\\' || *c == '/' || *c == ':') nameStart = c + 1;
+        if (*c == '\\' || *c == '/' || *c == ':') name = c + 1;
     }
-    HANDLE copy = createIn(target, static_cast<std::size_t>(nameStart - target), path);
+    HANDLE copy = copyInto(file, target, static_cast<std::size_t>(name - target), path);
     if (copy != INVALID_HANDLE_VALUE) return copy;
     char temporary[MAX_PATH];
     const DWORD length = GetTempPathA(sizeof temporary, temporary);
     if (length == 0 || length >= sizeof temporary) return INVALID_HANDLE_VALUE;
-    return createIn(temporary, length, path);
+    return copyInto(file, temporary, length, path);
 }
 
 // Writes over an existing file in place, its old contents copied aside
 // first and put back if the write fails.
 DWORD writeOver(HANDLE file, const char* bytes, DWORD count, const char* target, KeptCopy& kept) {
     char copyPath[MAX_PATH];
-    HANDLE copy = createCopy(target, copyPath);
+    HANDLE copy = copyAside(file, target, copyPath);
     if (copy == INVALID_HANDLE_VALUE) return GetLastError();
-    DWORD error = copyContents(file, copy);
-    bool restored = true;
-    if (error == ERROR_SUCCESS) {
-        error = replaceContents(file, bytes, count);
-        if (error != ERROR_SUCCESS) restored = copyContents(copy, file) == ERROR_SUCCESS;
-    }
+    const DWORD error = replaceContents(file, bytes, count);
+    const bool restored = error == ERROR_SUCCESS || copyContents(copy, file) == ERROR_SUCCESS;
     CloseHandle(copy);
     if (restored) {
         DeleteFileA(copyPath);
