@@ -59,10 +59,11 @@ DWORD copyContents(HANDLE from, HANDLE to) {
 }
 
 // A new file in `folder` (empty: the current folder) with a short name of its
-// own, "~ost" and four hexadecimal digits. Any number of files of other
-// names, or of earlier copies, leaves one free. The last error tells why
-// when it fails.
-HANDLE createIn(const char* folder, std::size_t folderLength, char (&path)[MAX_PATH]) {
+// own, "~ost" and four hexadecimal digits: files of other names never stand
+// in its way, and up to 65,535 earlier copies leave one free. The last error
+// tells why when it fails.
+HANDLE createIn(const char* folder, std::size_t folderLength, SECURITY_ATTRIBUTES* rights,
+                char (&path)[MAX_PATH]) {
     const unsigned first = GetTickCount();
     for (unsigned serial = 0; serial <= 0xFFFF; ++serial) {
         const int length = std::snprintf(path, sizeof path, "%.*s~ost%04X.tmp", static_cast<int>(folderLength),
@@ -71,7 +72,7 @@ HANDLE createIn(const char* folder, std::size_t folderLength, char (&path)[MAX_P
             SetLastError(ERROR_FILENAME_EXCED_RANGE);
             return INVALID_HANDLE_VALUE;
         }
-        HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, rights, CREATE_NEW,
                                   FILE_ATTRIBUTE_ARCHIVE, nullptr);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
     }
@@ -80,8 +81,9 @@ HANDLE createIn(const char* folder, std::size_t folderLength, char (&path)[MAX_P
 
 // A copy of what `file` holds, on the disk, in a new file in `folder`; when
 // it cannot be made, nothing is left and the last error tells why.
-HANDLE copyInto(HANDLE file, const char* folder, std::size_t folderLength, char (&path)[MAX_PATH]) {
-    HANDLE copy = createIn(folder, folderLength, path);
+HANDLE copyInto(HANDLE file, const char* folder, std::size_t folderLength, SECURITY_ATTRIBUTES* rights,
+                char (&path)[MAX_PATH]) {
+    HANDLE copy = createIn(folder, folderLength, rights, path);
     if (copy == INVALID_HANDLE_VALUE) return copy;
     const DWORD error = copyContents(file, copy);
     if (error == ERROR_SUCCESS) return copy;
@@ -91,20 +93,28 @@ HANDLE copyInto(HANDLE file, const char* folder, std::size_t folderLength, char 
     return INVALID_HANDLE_VALUE;
 }
 
+// The copy is made with the file's own access rights, not its folder's
+// defaults, so that the old contents are not laid open while they are kept.
+char rightsOfFile[16384];
+
 // The copy of the old contents goes beside the target, on the same disk;
 // else into the user's temporary folder, when the target's folder takes no
 // new file, has no room for the copy, or the copy's path would be too long.
 HANDLE copyAside(HANDLE file, const char* target, char (&path)[MAX_PATH]) {
+    SECURITY_ATTRIBUTES rights = {sizeof rights, rightsOfFile, FALSE};
+    DWORD needed = 0;
+    const bool known = GetKernelObjectSecurity(file, DACL_SECURITY_INFORMATION, rightsOfFile,
+                                               sizeof rightsOfFile, &needed) != FALSE;
     const char* name = target;
     for (const char* c = target; *c != '\0'; ++c) {
         if (*c == '\\' || *c == '/' || *c == ':') name = c + 1;
     }
-    HANDLE copy = copyInto(file, target, static_cast<std::size_t>(name - target), path);
+    HANDLE copy = copyInto(file, target, static_cast<std::size_t>(name - target), known ? &rights : nullptr, path);
     if (copy != INVALID_HANDLE_VALUE) return copy;
     char temporary[MAX_PATH];
     const DWORD length = GetTempPathA(sizeof temporary, temporary);
     if (length == 0 || length >= sizeof temporary) return INVALID_HANDLE_VALUE;
-    return copyInto(file, temporary, length, path);
+    return copyInto(file, temporary, length, known ? &rights : nullptr, path);
 }
 
 // Writes over an existing file in place, its old contents copied aside
