@@ -215,6 +215,25 @@ TEST_F(SaveFileTest, KeepsTheAttributesOfAnExistingFile) {
     expectOnly(names);
 }
 
+// Windows refuses to write a read-only file; Wine run as root writes it.
+// Either way the file stays read-only, holds the old bytes or the whole
+// batch, and no copy is left behind.
+TEST_F(SaveFileTest, ReadOnlyFileIsWrittenWholeOrNotAtAll) {
+    const std::string target = inFolder("read-only.txt");
+    writeAll(target, OLD_BYTES);
+    ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    const std::string bytes = batchOf(2, 6);
+    const DWORD error = save(target, bytes);
+    if (error == ERROR_SUCCESS) {
+        EXPECT_EQ(readAll(target), bytes);
+    } else {
+        EXPECT_EQ(error, static_cast<DWORD>(ERROR_ACCESS_DENIED));
+        EXPECT_EQ(readAll(target), OLD_BYTES);
+    }
+    EXPECT_TRUE(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_READONLY);
+    expectOnly({"read-only.txt"});
+}
+
 // The path as the dialog or a caller may give it.
 TEST_F(SaveFileTest, TakesEveryFormOfPath) {
     struct PathForm {

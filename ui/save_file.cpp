@@ -93,28 +93,46 @@ HANDLE copyInto(HANDLE file, const char* folder, std::size_t folderLength, SECUR
     return INVALID_HANDLE_VALUE;
 }
 
-// The copy is made with the file's own access rights, not its folder's
-// defaults, so that the old contents are not laid open while they are kept.
-char rightsOfFile[16384];
+// The copy is the user's alone, whatever its folder gives a new file, so
+// that the old contents are not laid open while they are kept there.
+alignas(TOKEN_USER) char userRecord[256];
+DWORD userOnlyList[64];  // the access list, in whole words as it must be
+SECURITY_DESCRIPTOR userOnlyDescriptor;
+
+SECURITY_ATTRIBUTES* userOnly(SECURITY_ATTRIBUTES& attributes) {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return nullptr;
+    DWORD size = 0;
+    const bool known = GetTokenInformation(token, TokenUser, userRecord, sizeof userRecord, &size) != FALSE;
+    CloseHandle(token);
+    PACL list = reinterpret_cast<PACL>(userOnlyList);
+    if (!known || !InitializeAcl(list, sizeof userOnlyList, ACL_REVISION) ||
+        !AddAccessAllowedAce(list, ACL_REVISION, FILE_ALL_ACCESS,
+                             reinterpret_cast<const TOKEN_USER*>(userRecord)->User.Sid) ||
+        !InitializeSecurityDescriptor(&userOnlyDescriptor, SECURITY_DESCRIPTOR_REVISION) ||
+        !SetSecurityDescriptorDacl(&userOnlyDescriptor, TRUE, list, FALSE)) {
+        return nullptr;
+    }
+    attributes = {sizeof attributes, &userOnlyDescriptor, FALSE};
+    return &attributes;
+}
 
 // The copy of the old contents goes beside the target, on the same disk;
 // else into the user's temporary folder, when the target's folder takes no
 // new file, has no room for the copy, or the copy's path would be too long.
 HANDLE copyAside(HANDLE file, const char* target, char (&path)[MAX_PATH]) {
-    SECURITY_ATTRIBUTES rights = {sizeof rights, rightsOfFile, FALSE};
-    DWORD needed = 0;
-    const bool known = GetKernelObjectSecurity(file, DACL_SECURITY_INFORMATION, rightsOfFile,
-                                               sizeof rightsOfFile, &needed) != FALSE;
+    SECURITY_ATTRIBUTES attributes;
+    SECURITY_ATTRIBUTES* rights = userOnly(attributes);
     const char* name = target;
     for (const char* c = target; *c != '\0'; ++c) {
         if (*c == '\\' || *c == '/' || *c == ':') name = c + 1;
     }
-    HANDLE copy = copyInto(file, target, static_cast<std::size_t>(name - target), known ? &rights : nullptr, path);
+    HANDLE copy = copyInto(file, target, static_cast<std::size_t>(name - target), rights, path);
     if (copy != INVALID_HANDLE_VALUE) return copy;
     char temporary[MAX_PATH];
     const DWORD length = GetTempPathA(sizeof temporary, temporary);
     if (length == 0 || length >= sizeof temporary) return INVALID_HANDLE_VALUE;
-    return copyInto(file, temporary, length, known ? &rights : nullptr, path);
+    return copyInto(file, temporary, length, rights, path);
 }
 
 // Writes over an existing file in place, its old contents copied aside
