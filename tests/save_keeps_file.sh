@@ -54,7 +54,7 @@ only() {
   local folder=$1 what=${*: -1} expected actual
   expected=$(printf '%s\n' "${@:2:$#-2}" | sort)
   actual=$(ls -A "$folder" | sort)
-  [ "$actual" = "$expected" ] || fail "$what: $folder holds $(echo $actual), expected $(echo $expected)"
+  [ "$actual" = "$expected" ] || fail "$what: $folder holds ${actual//$'\n'/ }, expected ${expected//$'\n'/ }"
   [ -z "$(ls -A "$temporary")" ] || fail "$what: left in the temporary folder: $(ls -A "$temporary")"
 }
 
