@@ -38,7 +38,6 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version is \"$(field Version)\", not $version"
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture is \"$(field Architecture)\", not $arch"
 [ "$(field Section)" = utils ] || fail "Section is \"$(field Section)\", not utils"
-[[ "$(field Depends)" =~ ^libc6\ \(\>=\ [0-9.]+\)$ ]] || fail "Depends is \"$(field Depends)\", not libc6 computed from the program"
 description=$(field Description)
 summary=$(head -n1 <<<"$description")
 long_lines=$(tail -n +2 <<<"$description" | grep -c .)
@@ -51,6 +50,19 @@ if [ -x "$cli" ]; then
   batch=$("$cli" --tick 1000 --raw | od -An -c | tr -s ' \n' ' ')
   [ "$batch" = " 2 9 m 7 " ] || fail "the packaged ostrevin-cli printed \"$batch\" for --tick 1000 --raw"
   readelf -S "$cli" | grep -Eq '\.symtab|\.debug' && fail "usr/bin/ostrevin-cli is not stripped"
+  # Depends is computed from the program: a versioned entry for the package
+  # of every shared library it needs, and nothing else.
+  depends=$(field Depends)
+  needed=$(for lib in $(readelf -d "$cli" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'); do
+    path=$(ldconfig -p | awk -v l="$lib" '$1 == l && /x86-64|64bit|,/ {print $NF; exit}')
+    [ -n "$path" ] && { dpkg -S "$path" || dpkg -S "$(realpath "$path")"; } 2>/dev/null | head -n1 | cut -d: -f1
+  done | sort -u)
+  [ -n "$needed" ] || fail "no package found for the libraries usr/bin/ostrevin-cli needs"
+  for package in $needed; do
+    [[ ", $depends," == *", $package (>= "[0-9]*")"* ]] || fail "Depends is \"$depends\", without a versioned $package"
+  done
+  entries=$(tr ',' '\n' <<<"$depends" | grep -c .)
+  [ "$entries" -eq "$(wc -w <<<"$needed")" ] || fail "Depends is \"$depends\", not the packages of $(echo $needed)"
 else
   fail "usr/bin/ostrevin-cli is not an executable in the package"
 fi
