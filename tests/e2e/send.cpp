@@ -1,0 +1,120 @@
+#include "send.h"
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "report.h"
+
+namespace e2e {
+
+namespace {
+
+struct MessageName {
+    UINT message;
+    const char* name;
+};
+
+// The messages the drivers send; others are shown by number.
+const MessageName MESSAGE_NAMES[] = {
+    {WM_NULL, "WM_NULL"},
+    {WM_SETTEXT, "WM_SETTEXT"},
+    {WM_GETTEXT, "WM_GETTEXT"},
+    {WM_GETTEXTLENGTH, "WM_GETTEXTLENGTH"},
+    {WM_CLOSE, "WM_CLOSE"},
+    {WM_COMMAND, "WM_COMMAND"},
+    {WM_SYSCOMMAND, "WM_SYSCOMMAND"},
+    {WM_CHAR, "WM_CHAR"},
+    {WM_KEYDOWN, "WM_KEYDOWN"},
+    {WM_KEYUP, "WM_KEYUP"},
+    {WM_SYSKEYDOWN, "WM_SYSKEYDOWN"},
+    {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"},
+    {WM_LBUTTONUP, "WM_LBUTTONUP"},
+    {WM_NEXTDLGCTL, "WM_NEXTDLGCTL"},
+    {BM_CLICK, "BM_CLICK"},
+    {BM_GETCHECK, "BM_GETCHECK"},
+    {EM_GETSEL, "EM_GETSEL"},
+    {EM_SETSEL, "EM_SETSEL"},
+    {STM_GETICON, "STM_GETICON"},
+    {TB_BUTTONCOUNT, "TB_BUTTONCOUNT"},
+    {TB_GETBUTTON, "TB_GETBUTTON"},
+    {TB_GETITEMRECT, "TB_GETITEMRECT"},
+    {TB_COMMANDTOINDEX, "TB_COMMANDTOINDEX"},
+};
+
+std::string nameOf(UINT message, WPARAM wParam) {
+    char text[64];
+    std::snprintf(text, sizeof text, "message 0x%04x", message);
+    for (const MessageName& known : MESSAGE_NAMES) {
+        if (known.message == message) std::snprintf(text, sizeof text, "%s", known.name);
+    }
+    std::string name = text;
+    if (message == WM_COMMAND || message == WM_SYSCOMMAND) {
+        std::snprintf(text, sizeof text, " %u (code %u)", LOWORD(wParam), HIWORD(wParam));
+        name += text;
+    }
+    return name;
+}
+
+}  // namespace
+
+bool send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR* answer) {
+    DWORD_PTR result = 0;
+    if (answer != nullptr) *answer = 0;
+    SetLastError(ERROR_SUCCESS);
+    if (SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, REPLY_MS, &result)) {
+        if (answer != nullptr) *answer = result;
+        return true;
+    }
+    const DWORD error = GetLastError();
+    if (!IsWindow(window)) return false;
+    fatal("%s did not answer %s within %lu ms (error %lu): the program hangs", describe(window).c_str(),
+          nameOf(message, wParam).c_str(), REPLY_MS, error);
+}
+
+void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool posted = PostMessageA(window, message, wParam, lParam) != FALSE;
+    const DWORD error = posted ? ERROR_SUCCESS : GetLastError();
+    check(posted, "step \"%s\": %s can be posted to %s (error %lu)", currentStep(),
+          nameOf(message, wParam).c_str(), describe(window).c_str(), error);
+}
+
+bool click(HWND button) { return send(button, BM_CLICK); }
+
+bool sendCommand(HWND dialog, WORD command) { return send(dialog, WM_COMMAND, command); }
+
+void postCommand(HWND dialog, WORD command) { post(dialog, WM_COMMAND, command); }
+
+bool syncWith(HWND window) { return send(window, WM_NULL); }
+
+std::string textOf(HWND window) {
+    DWORD_PTR length = 0;
+    if (!send(window, WM_GETTEXTLENGTH, 0, 0, &length)) return std::string();
+    std::vector<char> text(length + 1);
+    DWORD_PTR copied = 0;
+    if (!send(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), &copied)) {
+        return std::string();
+    }
+    return std::string(text.data(), copied);
+}
+
+bool setText(HWND window, const std::string& text) {
+    DWORD_PTR done = 0;
+    return send(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), &done) && done != 0;
+}
+
+std::string classOf(HWND window) {
+    char name[256] = "";
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+std::string describe(HWND window) {
+    char text[320];
+    std::snprintf(text, sizeof text, "%s %d (window %p)", classOf(window).c_str(), GetDlgCtrlID(window),
+                  static_cast<void*>(window));
+    return text;
+}
+
+}  // namespace e2e
