@@ -141,6 +141,7 @@ const std::vector<TextCase>& textCases() {
 
 void checkTextCommands() {
     // Two passwords of eight characters, so that the text has inner spaces.
+    e2e::step("the text commands");
     choose(IDC_QUANTITY_2);
     choose(IDC_LENGTH_8);
     for (Route route : {Route::Menu, Route::Toolbar}) {
@@ -477,6 +478,7 @@ const std::string OLD_BYTES = "old batch      kept whole      ";
 // file is read back.
 void checkFailedSave(const std::string& target, const std::vector<DWORD>& reasons, const char* what,
                      const std::function<void()>& release) {
+    e2e::step("%s", what);
     const std::string folder = target.substr(0, target.rfind('\\'));
     const std::vector<std::string> before = e2e::folderEntries(folder);
     const std::string batch = generate();
@@ -544,6 +546,7 @@ void checkFullFolder(const char* target) {
 void checkSaving() {
     const std::string folder = e2e::makeFolder(workFolder, "saved");
     checkSaveBeforeGenerate(folder);
+    e2e::step("a batch of two passwords of 8 to save");
     choose(IDC_QUANTITY_2);
     choose(IDC_LENGTH_8);
     const std::string batch = generate();

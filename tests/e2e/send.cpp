@@ -21,7 +21,6 @@ const MessageName MESSAGE_NAMES[] = {
     {WM_NULL, "WM_NULL"},
     {WM_SETTEXT, "WM_SETTEXT"},
     {WM_GETTEXT, "WM_GETTEXT"},
-    {WM_GETTEXTLENGTH, "WM_GETTEXTLENGTH"},
     {WM_CLOSE, "WM_CLOSE"},
     {WM_COMMAND, "WM_COMMAND"},
     {WM_SYSCOMMAND, "WM_SYSCOMMAND"},
@@ -42,6 +41,9 @@ const MessageName MESSAGE_NAMES[] = {
     {TB_GETITEMRECT, "TB_GETITEMRECT"},
     {TB_COMMANDTOINDEX, "TB_COMMANDTOINDEX"},
 };
+
+// More than any control of the program holds (an edit box takes 30,000).
+const std::size_t MAX_TEXT = 1 << 16;
 
 std::string nameOf(UINT message, WPARAM wParam) {
     char text[64];
@@ -88,15 +90,17 @@ void postCommand(HWND dialog, WORD command) { post(dialog, WM_COMMAND, command);
 
 bool syncWith(HWND window) { return send(window, WM_NULL); }
 
+// WM_GETTEXT into a buffer that grows until the text fits: this Wine answers
+// an ANSI WM_GETTEXTLENGTH to a busy thread without any time-out, so a hung
+// program would hang the driver too.
 std::string textOf(HWND window) {
-    DWORD_PTR length = 0;
-    if (!send(window, WM_GETTEXTLENGTH, 0, 0, &length)) return std::string();
-    std::vector<char> text(length + 1);
-    DWORD_PTR copied = 0;
-    if (!send(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), &copied)) {
-        return std::string();
+    for (std::vector<char> text(1024);; text.resize(text.size() * 4)) {
+        DWORD_PTR copied = 0;
+        if (!send(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), &copied)) {
+            return std::string();
+        }
+        if (copied + 1 < text.size() || text.size() >= MAX_TEXT) return std::string(text.data(), copied);
     }
-    return std::string(text.data(), copied);
 }
 
 bool setText(HWND window, const std::string& text) {
