@@ -556,16 +556,6 @@ void checkSteps(const e2e::Program& program) {
 // ---------------------------------------------------------------------------
 // Ending.
 
-void checkExit(e2e::Program& program, const char* how) {
-    const DWORD code = e2e::waitForExit(program);
-    if (code == STILL_ACTIVE) {
-        check(false, "the program ends after %s (still running after 10 s)", how);
-    } else {
-        check(code == 0, "the program ends with exit code 0 after %s, not %lu", how, code);
-    }
-    e2e::stop(program);
-}
-
 void checkEndings(const char* exe) {
     for (const Ending& ending : ENDINGS) {
         e2e::step("ending by %s", ending.how);
@@ -581,7 +571,7 @@ void checkEndings(const char* exe) {
             if (e2e::focusOf(program.dialog) != nullptr) target = e2e::focusOf(program.dialog);
         }
         e2e::post(target, ending.message, ending.wParam, ending.lParam);
-        checkExit(program, ending.how);
+        e2e::checkExit(program, ending.how);
     }
 }
 
@@ -619,7 +609,7 @@ void checkSession(e2e::Program& program, const DialogUnits& units) {
     if (!stillRunning(program, "File > Exit")) return;
 
     e2e::post(dialog, WM_COMMAND, IDM_EXIT);
-    checkExit(program, "a session of use and File > Exit");
+    e2e::checkExit(program, "a session of use and File > Exit");
 }
 
 }  // namespace
@@ -633,8 +623,7 @@ int main(int argc, char** argv) {
 
     // The program's resources, for a hidden copy of the dialog that converts
     // dialog units.
-    HMODULE resources = LoadLibraryExA(exe, nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    check(resources != nullptr, "the program's resources load from %s (error %lu)", exe, GetLastError());
+    HMODULE resources = e2e::loadResources(exe);
     if (resources == nullptr) return e2e::finish();
     {
         const DialogUnits units(resources);

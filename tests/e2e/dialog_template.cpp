@@ -1,8 +1,16 @@
 #include "dialog_template.h"
 
+#include "report.h"
 #include "resource.h"
 
 namespace e2e {
+
+HMODULE loadResources(const char* exePath) {
+    HMODULE resources = LoadLibraryExA(exePath, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    check(resources != nullptr, "the program's resources load from %s (error %lu)", exePath,
+          resources != nullptr ? 0 : GetLastError());
+    return resources;
+}
 
 std::vector<BYTE> templateBytes(HMODULE resources) {
     HRSRC found = FindResourceA(resources, IDD_DIALOG1, RT_DIALOG);

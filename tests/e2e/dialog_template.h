@@ -8,6 +8,10 @@
 
 namespace e2e {
 
+// The program file loaded as data, to read its resources; a failure to
+// load it is a failed check.
+HMODULE loadResources(const char* exePath);
+
 // The bytes of the template IDD_DIALOG1 in `resources` (the program file
 // loaded as data); empty when it is missing.
 std::vector<BYTE> templateBytes(HMODULE resources);

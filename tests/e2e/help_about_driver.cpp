@@ -418,10 +418,7 @@ int main(int argc, char** argv) {
         if (usable) usable = checkAbout(program, answer, browserLog);
     }
     if (usable) {
-        e2e::step("closing");
-        e2e::post(program.dialog, WM_CLOSE);
-        const DWORD code = e2e::waitForExit(program);
-        e2e::check(code == 0, "the program ends with exit code 0 on close, not %lu", code);
+        e2e::close(program);
     } else {
         e2e::note("the remaining steps are skipped: the program no longer answers as it should");
     }

@@ -7,6 +7,7 @@
 #include "find.h"
 #include "product.h"
 #include "report.h"
+#include "send.h"
 
 namespace e2e {
 
@@ -61,6 +62,22 @@ void stop(Program& program) {
     CloseHandle(program.process.hThread);
     CloseHandle(program.process.hProcess);
     program = Program();
+}
+
+void checkExit(Program& program, const char* how) {
+    const DWORD code = waitForExit(program);
+    if (code == STILL_ACTIVE) {
+        check(false, "the program ends after %s (still running after 10 s)", how);
+    } else {
+        check(code == 0, "the program ends with exit code 0 after %s, not %lu", how, code);
+    }
+    stop(program);
+}
+
+void close(Program& program) {
+    step("closing");
+    post(program.dialog, WM_CLOSE);
+    checkExit(program, "WM_CLOSE");
 }
 
 void endAllPrograms() {

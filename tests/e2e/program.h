@@ -18,6 +18,10 @@ bool running(const Program& program);
 DWORD waitForExit(Program& program, DWORD timeoutMs = 10000);
 // Ends the program if it still runs, and closes its handles.
 void stop(Program& program);
+// Checks that the program ends, with exit code 0, after `how`; then stops it.
+void checkExit(Program& program, const char* how);
+// Closes the main dialog as its close box would, and checks the exit.
+void close(Program& program);
 // Ends every program this driver started that still runs (see `fatal`).
 void endAllPrograms();
 

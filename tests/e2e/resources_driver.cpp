@@ -376,8 +376,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const char* exe = argv[1];
-    HMODULE resources = LoadLibraryExA(exe, nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    check(resources != nullptr, "the program's resources load from %s (error %lu)", exe, GetLastError());
+    HMODULE resources = e2e::loadResources(exe);
     if (resources != nullptr) {
         checkTemplate(resources);
         checkMenuResource(resources);

@@ -237,6 +237,22 @@ std::string offeredName(HWND saveDialog) {
     return name;
 }
 
+std::string lowered(std::string text) {
+    CharLowerBuffA(&text[0], static_cast<DWORD>(text.size()));
+    return text;
+}
+
+// Checks that the save dialog offers `previous`, as its path or its name
+// alone; returns what it offers.
+std::string checkOffered(HWND saveDialog, const std::string& previous, const char* what) {
+    const std::string offered = offeredName(saveDialog);
+    const std::string previousName = previous.substr(previous.rfind('\\') + 1);
+    e2e::check(lowered(offered) == lowered(previous) || lowered(offered) == lowered(previousName),
+               "%s: the dialog offers the previous path %s, not %s", what, previous.c_str(),
+               quoted(offered).c_str());
+    return offered;
+}
+
 enum class Question { None, Yes };
 
 // Confirms the save dialog with `path` (empty: with the name it offers) and,
@@ -286,11 +302,6 @@ void saveAndCheck(const std::string& path, const std::string& batch, const char*
     e2e::check(saved == batch, "%s: %s holds %s, expected the batch %s", what, path.c_str(),
                quoted(saved).c_str(), quoted(batch).c_str());
     e2e::check(windowsOwnedByDialog() == 0, "%s: a save that worked shows no message", what);
-}
-
-std::string lowered(std::string text) {
-    CharLowerBuffA(&text[0], static_cast<DWORD>(text.size()));
-    return text;
 }
 
 // Waits for the one message box of a failed save, checks it, and closes it.
@@ -350,11 +361,7 @@ void checkCancel(const std::string& folder, const std::string& previous) {
     for (const CancelCase& test : cases) {
         HWND saveDialog = openSaveDialog(test.route, test.name);
         if (saveDialog == nullptr) continue;
-        const std::string offered = offeredName(saveDialog);
-        const std::string previousName = previous.substr(previous.rfind('\\') + 1);
-        e2e::check(lowered(offered) == lowered(previous) || lowered(offered) == lowered(previousName),
-                   "%s: the dialog offers the previous path %s, not %s", test.name, previous.c_str(),
-                   quoted(offered).c_str());
+        checkOffered(saveDialog, previous, test.name);
         if (test.typedName != nullptr) {
             const std::string typed = pathIn(folder, test.typedName);
             e2e::check(e2e::setText(GetDlgItem(saveDialog, e2e::SAVE_DIALOG_NAME), typed),
@@ -448,10 +455,7 @@ void checkReplaceOffered(const std::string& previous) {
     const std::string batch = generate();
     HWND saveDialog = openSaveDialog(Route::Menu, what);
     if (saveDialog == nullptr) return;
-    const std::string offered = offeredName(saveDialog);
-    const std::string previousName = previous.substr(previous.rfind('\\') + 1);
-    e2e::check(lowered(offered) == lowered(previous) || lowered(offered) == lowered(previousName),
-               "%s: the dialog offers %s, not %s", what, previous.c_str(), quoted(offered).c_str());
+    const std::string offered = checkOffered(saveDialog, previous, what);
     if (lowered(offered) != lowered(previous)) {
         e2e::note("note: this save dialog shows only the file name %s and opens in its folder",
                   quoted(offered).c_str());
@@ -586,9 +590,6 @@ int main(int argc, char** argv) {
         checkTextCommands();
     }
 
-    e2e::step("closing");
-    e2e::post(program.dialog, WM_CLOSE);
-    e2e::check(e2e::waitForExit(program) == 0, "the program ends with exit code 0");
-    e2e::stop(program);
+    e2e::close(program);
     return e2e::finish();
 }

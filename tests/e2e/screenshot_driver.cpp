@@ -75,9 +75,6 @@ int main(int argc, char** argv) {
     e2e::step("waiting for the picture");
     const std::string done = exchange + "\\done";
     e2e::check(e2e::waitUntil([&] { return e2e::exists(done); }, 60000), "the picture is taken within a minute");
-    e2e::step("closing");
-    e2e::post(program.dialog, WM_CLOSE);
-    e2e::check(e2e::waitForExit(program) == 0, "the program ends with exit code 0");
-    e2e::stop(program);
+    e2e::close(program);
     return e2e::finish();
 }

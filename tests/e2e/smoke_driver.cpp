@@ -6,11 +6,7 @@ int main(int argc, char** argv) {
     e2e::Program program;
     const bool started = e2e::start(argv[1], program);
     e2e::check(started, "the dialog appears");
-    if (started) {
-        e2e::step("closing");
-        e2e::post(program.dialog, WM_CLOSE);
-        e2e::check(e2e::waitForExit(program) == 0, "exit code 0 after close");
-    }
+    if (started) e2e::close(program);
     e2e::stop(program);
     return e2e::finish();
 }
