@@ -20,8 +20,7 @@ std::vector<HWND> visibleWindowsOf(DWORD processId);
 HWND findWindowWhere(const std::function<bool(HWND)>& matches, DWORD timeoutMs = 10000);
 // A visible top-level window of `processId` (0: of any process) whose class
 // and caption match (null: any); null when none appears in time.
-HWND findWindow(DWORD processId, const char* className, const char* caption,
-                DWORD timeoutMs = 10000);
+HWND findWindow(DWORD processId, const char* className, const char* caption, DWORD timeoutMs = 10000);
 // The window that has the keyboard focus in the thread that runs `window`,
 // or null.
 HWND focusOf(HWND window);

@@ -16,7 +16,9 @@ namespace {
 // The processes started and not yet stopped, for a run that ends early.
 std::vector<HANDLE> started;
 
-void forget(HANDLE process) { started.erase(std::remove(started.begin(), started.end(), process), started.end()); }
+void forget(HANDLE process) {
+    started.erase(std::remove(started.begin(), started.end(), process), started.end());
+}
 
 void terminate(HANDLE process) {
     if (WaitForSingleObject(process, 0) != WAIT_OBJECT_0) {
@@ -31,8 +33,8 @@ bool start(const char* exePath, Program& program, DWORD timeoutMs) {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     std::string commandLine = std::string("\"") + exePath + "\"";
-    if (!CreateProcessA(exePath, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &program.process)) {
+    if (!CreateProcessA(exePath, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &program.process)) {
         note("cannot start %s (error %lu)", exePath, GetLastError());
         return false;
     }

@@ -42,7 +42,8 @@ bool writeText(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4 || (argc > 4 && std::strcmp(argv[4], "showcase") != 0 && std::strcmp(argv[4], "start") != 0)) {
+    if (argc < 4 ||
+        (argc > 4 && std::strcmp(argv[4], "showcase") != 0 && std::strcmp(argv[4], "start") != 0)) {
         std::printf("usage: screenshot_driver Ostrevin.exe WORK EXCHANGE [showcase|start]\n");
         return 2;
     }
@@ -69,12 +70,14 @@ int main(int argc, char** argv) {
     std::snprintf(pose, sizeof pose, "%s %ld %ld %ld %ld\n", display != nullptr ? display : ":0",
                   place.right - place.left, place.bottom - place.top, place.left, place.top);
     // The batch first: the pose says that all is ready.
-    e2e::check(writeText(exchange + "\\batch.txt", oneALine(batch)) && writeText(exchange + "\\pose.txt", pose),
-               "the batch and the pose are written to %s", exchange.c_str());
+    e2e::check(
+        writeText(exchange + "\\batch.txt", oneALine(batch)) && writeText(exchange + "\\pose.txt", pose),
+        "the batch and the pose are written to %s", exchange.c_str());
 
     e2e::step("waiting for the picture");
     const std::string done = exchange + "\\done";
-    e2e::check(e2e::waitUntil([&] { return e2e::exists(done); }, 60000), "the picture is taken within a minute");
+    e2e::check(e2e::waitUntil([&] { return e2e::exists(done); }, 60000),
+               "the picture is taken within a minute");
     e2e::close(program);
     return e2e::finish();
 }

@@ -71,8 +71,12 @@ bool send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR* an
     }
     const DWORD error = GetLastError();
     if (!IsWindow(window)) return false;
-    fatal("%s did not answer %s within %lu ms (error %lu): the program hangs", describe(window).c_str(),
-          nameOf(message, wParam).c_str(), REPLY_MS, error);
+    const std::string what = nameOf(message, wParam);
+    if (error == ERROR_TIMEOUT) {
+        fatal("%s did not answer %s within %lu ms: the program hangs", describe(window).c_str(), what.c_str(),
+              REPLY_MS);
+    }
+    fatal("%s cannot be sent to %s (error %lu)", what.c_str(), describe(window).c_str(), error);
 }
 
 void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
