@@ -12,6 +12,7 @@
 #include "program.h"
 #include "remote_buffer.h"
 #include "report.h"
+#include "screen.h"
 #include "send.h"
 #include "system_dialogs.h"
 #include "toolbar.h"

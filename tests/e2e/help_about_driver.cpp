@@ -172,59 +172,10 @@ bool checkHelp(const e2e::Program& program, const HelpRoute& route, std::string&
 
 // --- About ------------------------------------------------------------------
 
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<DWORD> pixels;  // 0x00RRGGBB, top row first
-};
-
-// A 32-bit memory bitmap; `paint` draws into it.
-template <typename Paint>
-Image paintImage(int width, int height, Paint paint) {
-    Image image;
-    BITMAPINFO format = {};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC memory = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(memory, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (memory != nullptr && bitmap != nullptr) {
-        HGDIOBJ previous = SelectObject(memory, bitmap);
-        paint(memory);
-        GdiFlush();
-        const DWORD* first = static_cast<const DWORD*>(bits);
-        image.width = width;
-        image.height = height;
-        image.pixels.assign(first, first + width * height);
-        for (DWORD& pixel : image.pixels) pixel &= 0xFFFFFF;
-        SelectObject(memory, previous);
-    }
-    if (bitmap != nullptr) DeleteObject(bitmap);
-    if (memory != nullptr) DeleteDC(memory);
-    return image;
-}
-
-// What the icon static shows on the screen.
-Image screenImage(HWND control) {
-    RECT client = {};
-    GetClientRect(control, &client);
-    POINT origin = {0, 0};
-    ClientToScreen(control, &origin);
-    return paintImage(client.right, client.bottom, [&](HDC memory) {
-        HDC screen = GetDC(nullptr);
-        BitBlt(memory, 0, 0, client.right, client.bottom, screen, origin.x, origin.y, SRCCOPY);
-        ReleaseDC(nullptr, screen);
-    });
-}
-
 // A system icon drawn as the icon static draws one: stretched over the whole
 // control, on the control's background.
-Image iconImage(LPCSTR which, int width, int height, DWORD background) {
-    return paintImage(width, height, [&](HDC memory) {
+e2e::Image iconImage(LPCSTR which, int width, int height, DWORD background) {
+    return e2e::paintImage(width, height, [&](HDC memory) {
         HBRUSH brush = CreateSolidBrush(
             RGB((background >> 16) & 0xFF, (background >> 8) & 0xFF, background & 0xFF));
         RECT all = {0, 0, width, height};
@@ -232,13 +183,6 @@ Image iconImage(LPCSTR which, int width, int height, DWORD background) {
         DeleteObject(brush);
         DrawIconEx(memory, 0, 0, LoadIcon(nullptr, which), width, height, 0, nullptr, DI_NORMAL);
     });
-}
-
-int differingPixels(const Image& a, const Image& b) {
-    if (a.pixels.size() != b.pixels.size() || a.pixels.empty()) return -1;
-    int count = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i) count += a.pixels[i] != b.pixels[i];
-    return count;
 }
 
 struct SystemIcon {
@@ -263,16 +207,16 @@ void checkInformationIcon(HWND box) {
     e2e::check(icon != 0, "about box: it shows an icon");
     if (icon == 0) return;
 
-    Image shown;
+    e2e::Image shown;
     auto differenceFrom = [&](const SystemIcon& candidate) {
         // The icons leave their corners clear, so the top-left pixel is the
         // control's background.
         const DWORD background = shown.pixels.empty() ? 0 : shown.pixels[0];
-        return differingPixels(shown, iconImage(candidate.id, shown.width, shown.height, background));
+        return e2e::differingPixels(shown, iconImage(candidate.id, shown.width, shown.height, background));
     };
     const bool information = e2e::waitUntil(
         [&] {
-            shown = screenImage(control);
+            shown = e2e::screenImage(control);
             return differenceFrom(SYSTEM_ICONS[0]) == 0;
         },
         3000);

@@ -33,7 +33,8 @@ std::string oneALine(const std::string& batch) {
 }
 
 bool writeText(const std::string& path, const std::string& text) {
-    FILE* file = std::fopen(path.c_str(), "w");
+    // Binary, so that the lines end in a bare line feed for the shell.
+    FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
     const bool written = std::fputs(text.c_str(), file) >= 0;
     return std::fclose(file) == 0 && written;
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     e2e::click(GetDlgItem(program.dialog, IDC_GENERATE));
     const std::string batch = e2e::textOf(GetDlgItem(program.dialog, IDC_PASSWORDS));
     e2e::check(!batch.empty(), "GENERATE PASSWORD fills the password box");
+    e2e::check(e2e::waitUntilDrawn(program.dialog), "the dialog is drawn within 5 s");
 
     RECT place;
     GetWindowRect(program.dialog, &place);
