@@ -54,13 +54,14 @@ KindLook asCreated(Kind kind) {
 
 enum class Field { RandomMethod, Mode, KeySet, CaseChoice, Length, Quantity };
 
-// What each radio button writes. The buttons that write one field form one
-// group: clicking one clears the marks of the others.
+// A setting's code as the settings record holds it.
 template <typename Code>
 constexpr std::uint32_t code(Code value) {
     return static_cast<std::uint32_t>(value);
 }
 
+// What each radio button writes. The buttons that write one field form one
+// group: clicking one clears the marks of the others.
 struct RadioSetting {
     int id;
     Field field;

@@ -16,7 +16,6 @@
 #include "resource.h"
 #include "version.h"
 
-using e2e::check;
 using namespace e2e;
 
 namespace {
