@@ -67,6 +67,8 @@ timeout 60 wine regedit /S "$work/settings.reg" >/dev/null 2>&1 </dev/null
 
 windows_path() { printf 'Z:%s' "$(realpath "$1" | tr / '\\')"; }
 
+# A driver ends a run with a hung program within seconds itself; this time-out
+# (E2E_TIMEOUT seconds) stops a driver that is stuck on its own.
 timeout "${E2E_TIMEOUT:-90}" wine "$driver" "$(windows_path "$program")" "$(windows_path "$work")" "$@" \
   >"$work/driver.log" 2>&1 </dev/null
 status=$?
