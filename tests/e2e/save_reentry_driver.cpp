@@ -6,7 +6,6 @@
 //   save_reentry_driver.exe OSTREVIN.exe WORK-FOLDER
 #include <windows.h>
 
-#include <string>
 #include <vector>
 
 #include "driver.h"
@@ -18,14 +17,6 @@ const char SAVE_CAPTION[] = "Save File As";
 
 e2e::Program program;
 
-std::string textOf(HWND window) {
-    char text[256] = "";
-    DWORD_PTR copied = 0;
-    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
-                        2000, &copied);
-    return std::string(text, copied < sizeof text ? copied : 0);
-}
-
 // The program's save dialogs: un-owned dialogs with the save caption.
 std::vector<HWND> saveDialogs() {
     std::vector<HWND> dialogs;
@@ -33,22 +24,11 @@ std::vector<HWND> saveDialogs() {
         char className[16] = "";
         GetClassNameA(window, className, sizeof className);
         if (std::string(className) == "#32770" && GetWindow(window, GW_OWNER) == nullptr &&
-            textOf(window) == SAVE_CAPTION) {
+            e2e::textOf(window) == SAVE_CAPTION) {
             dialogs.push_back(window);
         }
     }
     return dialogs;
-}
-
-// Polls every 10 ms for at most `timeoutMs`.
-template <typename Done>
-bool waitFor(Done done, DWORD timeoutMs = 10000) {
-    const DWORD started = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - started >= timeoutMs) return false;
-        Sleep(10);
-    }
-    return true;
 }
 
 HWND openSaveDialog(const char* what) {
@@ -59,12 +39,13 @@ HWND openSaveDialog(const char* what) {
 }
 
 void cancel(HWND saveDialog, const char* what) {
-    PostMessageA(GetDlgItem(saveDialog, IDCANCEL), BM_CLICK, 0, 0);
-    e2e::check(waitFor([&] { return !IsWindow(saveDialog); }), "%s: Cancel closes the save dialog", what);
+    e2e::post(GetDlgItem(saveDialog, IDCANCEL), BM_CLICK);
+    e2e::check(e2e::waitUntil([&] { return !IsWindow(saveDialog); }), "%s: Cancel closes the save dialog", what);
 }
 
 void checkFurtherSaves() {
     const char* what = "Save while the save dialog is open";
+    e2e::step("%s", what);
     HWND saveDialog = openSaveDialog(what);
     if (saveDialog == nullptr) return;
     SetForegroundWindow(program.dialog);
@@ -73,7 +54,7 @@ void checkFurtherSaves() {
     // the empty password box, every Save before it has been handled.
     e2e::postCommand(program.dialog, IDC_GENERATE);
     HWND passwords = GetDlgItem(program.dialog, IDC_PASSWORDS);
-    e2e::check(waitFor([&] { return !textOf(passwords).empty(); }),
+    e2e::check(e2e::waitUntil([&] { return !e2e::textOf(passwords).empty(); }),
                "%s: the main dialog goes on handling commands (a Generate after the Saves)", what);
     e2e::check(e2e::syncWith(program.dialog), "%s: the program still answers", what);
 
@@ -85,6 +66,7 @@ void checkFurtherSaves() {
     for (HWND dialog : dialogs) cancel(dialog, what);
 
     // The guard ends with the dialog: Save works as before.
+    e2e::step("Save once the save dialog is closed");
     HWND again = openSaveDialog("Save once the save dialog is closed");
     if (again != nullptr) cancel(again, "Save once the save dialog is closed");
 }
@@ -99,8 +81,6 @@ int main(int argc, char** argv) {
         return e2e::finish();
     }
     checkFurtherSaves();
-    PostMessageA(program.dialog, WM_CLOSE, 0, 0);
-    e2e::check(e2e::waitForExit(program) == 0, "the program ends with exit code 0");
-    e2e::stop(program);
+    e2e::close(program);
     return e2e::finish();
 }
