@@ -5,8 +5,8 @@
 # driver does not run and the script exits with code 77, which ctest reports
 # as a skipped test.
 #   with-full-folder.sh RUN-E2E.sh DRIVER.exe OSTREVIN.exe [driver arguments...]
-# The file holds the bytes the driver expects to find before it saves: "old batch" and
-# "kept whole", each followed by six spaces.
+# The file holds "old batch" and "kept whole", each followed by six spaces,
+# the bytes the driver expects to find there before it saves.
 set -uo pipefail
 run=${1:?run-e2e.sh}
 shift
