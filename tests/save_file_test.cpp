@@ -1,13 +1,17 @@
 // Tests of the file writing behind Save, on Windows or under Wine.
-// replaceFileWith must leave the target holding exactly the new bytes, or,
-// when it cannot, return the system's error with the target as it was and no
-// temporary file beside it. describeWriteFailure and describeDialogFailure
-// give the words a failed save is reported in.
+// saveFile must leave the target holding exactly the new bytes and, when it
+// existed, still the same file with its attributes; when it cannot, it must
+// return the system's error with the target as it was. Either way no helper
+// file may be left, beside the target or in the temporary folder.
+// describeWriteFailure and describeDialogFailure give the words a failed save
+// is reported in.
 #include <windows.h>
 #include <commdlg.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <ostream>
@@ -19,6 +23,8 @@
 #include "save_file.h"
 
 namespace {
+
+using namespace ostrevin;
 
 std::string readAll(const std::string& path) {
     std::string bytes;
@@ -58,23 +64,86 @@ std::string batchOf(int quantity, int length) {
 
 const std::string OLD_BYTES = batchOf(3, 12);
 
-// Every test works in a folder of its own, removed at the end.
+DWORD save(const std::string& target, const std::string& bytes) {
+    KeptCopy kept;
+    const DWORD error = saveFile(target.c_str(), bytes.data(), static_cast<DWORD>(bytes.size()), kept);
+    EXPECT_STREQ(kept.path, "") << "no copy of the old contents is kept";
+    return error;
+}
+
+// Which file a name stands for: the volume and the file's number on it.
+struct FileIdentity {
+    DWORD volume = 0;
+    DWORD high = 0;
+    DWORD low = 0;
+    bool operator==(const FileIdentity& other) const {
+        return volume == other.volume && high == other.high && low == other.low;
+    }
+};
+
+FileIdentity identityOf(const std::string& path) {
+    FileIdentity identity;
+    HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    BY_HANDLE_FILE_INFORMATION information = {};
+    if (file != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file, &information)) {
+        identity = {information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
+    }
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    return identity;
+}
+
+// Every test works in a folder of its own and has a temporary folder of its
+// own, so that a copy left in either shows; both are removed at the end.
 class SaveFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         static int serial = 0;
-        char temporary[MAX_PATH];
-        ASSERT_NE(GetTempPathA(sizeof temporary, temporary), 0u);
-        folder = std::string(temporary) + "ostrevin-save-" + std::to_string(GetCurrentProcessId()) + "-" +
+        static const std::string systemTemporary = temporaryFolder();
+        ASSERT_FALSE(systemTemporary.empty());
+        folder = systemTemporary + "ostrevin-save-" + std::to_string(GetCurrentProcessId()) + "-" +
                  std::to_string(++serial);
-        removeAll(folder);
-        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << folder;
+        temporary = folder + "-temp";
+        for (const std::string& made : {folder, temporary}) {
+            removeAll(made);
+            ASSERT_TRUE(CreateDirectoryA(made.c_str(), nullptr)) << made;
+        }
+        for (const char* variable : {"TMP", "TEMP"}) {
+            ASSERT_TRUE(SetEnvironmentVariableA(variable, (temporary + "\\").c_str()));
+        }
+        ASSERT_EQ(temporaryFolder(), temporary + "\\");
     }
-    void TearDown() override { removeAll(folder); }
+    void TearDown() override {
+        SetEnvironmentVariableA("TMP", previousTmp.empty() ? nullptr : previousTmp.c_str());
+        SetEnvironmentVariableA("TEMP", previousTemp.empty() ? nullptr : previousTemp.c_str());
+        removeAll(folder);
+        removeAll(temporary);
+    }
 
     std::string inFolder(const std::string& name) const { return folder + "\\" + name; }
 
+    // The folder holds `names`, and no copy is left anywhere.
+    void expectOnly(const std::set<std::string>& names) const {
+        EXPECT_EQ(entriesOf(folder), names);
+        EXPECT_EQ(entriesOf(temporary), std::set<std::string>()) << "a copy is left in the temporary folder";
+    }
+
     std::string folder;
+    std::string temporary;
+
+private:
+    static std::string temporaryFolder() {
+        char path[MAX_PATH];
+        const DWORD length = GetTempPathA(sizeof path, path);
+        return length > 0 && length < sizeof path ? std::string(path, length) : std::string();
+    }
+    static std::string variable(const char* name) {
+        char value[MAX_PATH] = "";
+        const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
+        return length < sizeof value ? value : "";
+    }
+    const std::string previousTmp = variable("TMP");
+    const std::string previousTemp = variable("TEMP");
 };
 
 // ---- Writing ----
@@ -98,24 +167,72 @@ class WriteTest : public SaveFileTest, public ::testing::WithParamInterface<Cont
 TEST_P(WriteTest, MakesANewFileWithExactlyTheBytes) {
     const std::string target = inFolder("new.txt");
     const std::string& bytes = GetParam().bytes;
-    EXPECT_EQ(replaceFileWith(target.c_str(), bytes.data(), static_cast<DWORD>(bytes.size())),
-              static_cast<DWORD>(ERROR_SUCCESS));
+    EXPECT_EQ(save(target, bytes), static_cast<DWORD>(ERROR_SUCCESS));
     EXPECT_EQ(readAll(target), bytes);
-    EXPECT_EQ(entriesOf(folder), std::set<std::string>{"new.txt"});
+    expectOnly({"new.txt"});
 }
 
-TEST_P(WriteTest, ReplacesAnExistingFileWhole) {
+// The old file is longer than some batches and shorter than others.
+TEST_P(WriteTest, WritesAnExistingFileInPlace) {
     const std::string target = inFolder("old.txt");
     writeAll(target, OLD_BYTES);
+    const FileIdentity before = identityOf(target);
+    ASSERT_FALSE(before == FileIdentity()) << "the test can tell files apart";
     const std::string& bytes = GetParam().bytes;
-    EXPECT_EQ(replaceFileWith(target.c_str(), bytes.data(), static_cast<DWORD>(bytes.size())),
-              static_cast<DWORD>(ERROR_SUCCESS));
+    EXPECT_EQ(save(target, bytes), static_cast<DWORD>(ERROR_SUCCESS));
     EXPECT_EQ(readAll(target), bytes);
-    EXPECT_EQ(entriesOf(folder), std::set<std::string>{"old.txt"});
+    EXPECT_TRUE(identityOf(target) == before) << "the name stands for another file now";
+    expectOnly({"old.txt"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, WriteTest, ::testing::ValuesIn(CONTENTS),
                          [](const ::testing::TestParamInfo<Content>& info) { return info.param.name; });
+
+// The user's attributes stay on the file, whatever the batch.
+TEST_F(SaveFileTest, KeepsTheAttributesOfAnExistingFile) {
+    struct Attributes {
+        const char* name;
+        DWORD set;
+    };
+    const Attributes cases[] = {
+        {"hidden", FILE_ATTRIBUTE_HIDDEN},
+        {"hidden and system", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM},
+    };
+    const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY;
+    std::set<std::string> names;
+    for (const Attributes& test : cases) {
+        const std::string name = std::string(test.name) + ".txt";
+        const std::string target = inFolder(name);
+        names.insert(name);
+        writeAll(target, OLD_BYTES);
+        ASSERT_TRUE(SetFileAttributesA(target.c_str(), test.set)) << test.name;
+        ASSERT_EQ(GetFileAttributesA(target.c_str()) & kept, test.set) << test.name << ": the attributes hold";
+        const std::string bytes = batchOf(2, 6);
+        EXPECT_EQ(save(target, bytes), static_cast<DWORD>(ERROR_SUCCESS)) << test.name;
+        EXPECT_EQ(readAll(target), bytes) << test.name;
+        EXPECT_EQ(GetFileAttributesA(target.c_str()) & kept, test.set) << test.name;
+    }
+    expectOnly(names);
+}
+
+// Windows refuses to write a read-only file; Wine run as root writes it.
+// Either way the file stays read-only, holds the old bytes or the whole
+// batch, and no copy is left behind.
+TEST_F(SaveFileTest, ReadOnlyFileIsWrittenWholeOrNotAtAll) {
+    const std::string target = inFolder("read-only.txt");
+    writeAll(target, OLD_BYTES);
+    ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    const std::string bytes = batchOf(2, 6);
+    const DWORD error = save(target, bytes);
+    if (error == ERROR_SUCCESS) {
+        EXPECT_EQ(readAll(target), bytes);
+    } else {
+        EXPECT_EQ(error, static_cast<DWORD>(ERROR_ACCESS_DENIED));
+        EXPECT_EQ(readAll(target), OLD_BYTES);
+    }
+    EXPECT_TRUE(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_READONLY);
+    expectOnly({"read-only.txt"});
+}
 
 // The path as the dialog or a caller may give it.
 TEST_F(SaveFileTest, TakesEveryFormOfPath) {
@@ -135,18 +252,20 @@ TEST_F(SaveFileTest, TakesEveryFormOfPath) {
     GetCurrentDirectoryA(sizeof previous, previous);
     ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
     const std::string bytes = batchOf(2, 4);
-    for (const PathForm& form : forms) {
-        EXPECT_EQ(replaceFileWith(form.target.c_str(), bytes.data(), static_cast<DWORD>(bytes.size())),
-                  static_cast<DWORD>(ERROR_SUCCESS))
-            << form.name;
-        EXPECT_EQ(readAll(form.file), bytes) << form.name;
+    for (bool existing : {false, true}) {
+        for (const PathForm& form : forms) {
+            if (existing) writeAll(form.file, OLD_BYTES);
+            EXPECT_EQ(save(form.target, bytes), static_cast<DWORD>(ERROR_SUCCESS)) << form.name;
+            EXPECT_EQ(readAll(form.file), bytes) << form.name << (existing ? ", over an old file" : "");
+        }
     }
     SetCurrentDirectoryA(previous);
-    EXPECT_EQ(entriesOf(folder), (std::set<std::string>{"back.txt", "bare.txt", "forward.txt"}));
+    expectOnly({"back.txt", "bare.txt", "forward.txt"});
 }
 
 // The dialog returns paths of up to 255 characters; every one of them can be
-// saved, however long its folder.
+// saved, however long its folder: no copy's name may be longer than the path
+// the user chose.
 TEST_F(SaveFileTest, SavesTheLongestPathTheDialogCanReturn) {
     const std::string name = "x.txt";
     const std::size_t folderLength = 255 - 1 - name.size();
@@ -155,24 +274,37 @@ TEST_F(SaveFileTest, SavesTheLongestPathTheDialogCanReturn) {
     ASSERT_TRUE(CreateDirectoryA(longFolder.c_str(), nullptr)) << longFolder;
     const std::string target = longFolder + "\\" + name;
     ASSERT_EQ(target.size(), 255u);
-    writeAll(target, OLD_BYTES);
-    const std::string bytes = batchOf(40, 20);
-    EXPECT_EQ(replaceFileWith(target.c_str(), bytes.data(), static_cast<DWORD>(bytes.size())),
-              static_cast<DWORD>(ERROR_SUCCESS));
-    EXPECT_EQ(readAll(target), bytes);
-    EXPECT_EQ(entriesOf(longFolder), std::set<std::string>{name});
+    for (const std::string& bytes : {batchOf(40, 20), batchOf(1, 4)}) {
+        EXPECT_EQ(save(target, bytes), static_cast<DWORD>(ERROR_SUCCESS));
+        EXPECT_EQ(readAll(target), bytes);
+        EXPECT_EQ(entriesOf(longFolder), std::set<std::string>{name});
+    }
+    expectOnly({longFolder.substr(folder.size() + 1)});
 }
 
-// A file of the user's that happens to bear a temporary name is never touched.
-TEST_F(SaveFileTest, LeavesFilesNamedLikeItsTemporaryFilesAlone) {
-    const std::string target = inFolder("list.txt");
-    writeAll(inFolder("list.txt.~00"), OLD_BYTES);
-    const std::string bytes = batchOf(2, 8);
-    EXPECT_EQ(replaceFileWith(target.c_str(), bytes.data(), static_cast<DWORD>(bytes.size())),
-              static_cast<DWORD>(ERROR_SUCCESS));
-    EXPECT_EQ(readAll(target), bytes);
-    EXPECT_EQ(readAll(inFolder("list.txt.~00")), OLD_BYTES);
-    EXPECT_EQ(entriesOf(folder), (std::set<std::string>{"list.txt", "list.txt.~00"}));
+// Files left by earlier programs, or of the user's, whatever their names,
+// neither block a save nor are touched by it.
+TEST_F(SaveFileTest, LeftoversBesideTheTargetNeitherBlockNorAreTouched) {
+    std::set<std::string> names;
+    for (int serial = 0; serial < 100; ++serial) {
+        char name[32];
+        std::snprintf(name, sizeof name, "list.txt.~%02d", serial);
+        writeAll(inFolder(name), OLD_BYTES);
+        names.insert(name);
+    }
+    names.insert("list.txt");
+    for (bool existing : {false, true}) {
+        const std::string bytes = batchOf(2, existing ? 8 : 5);
+        EXPECT_EQ(save(inFolder("list.txt"), bytes), static_cast<DWORD>(ERROR_SUCCESS))
+            << (existing ? "over the old file" : "a new file");
+        EXPECT_EQ(readAll(inFolder("list.txt")), bytes);
+    }
+    expectOnly(names);
+    for (const std::string& name : names) {
+        if (name != "list.txt") {
+            EXPECT_EQ(readAll(inFolder(name)), OLD_BYTES) << name;
+        }
+    }
 }
 
 // ---- Failing ----
@@ -202,9 +334,8 @@ PreparedFailure heldWithoutSharing(const std::string& folder) {
             [target] { return readAll(target) == OLD_BYTES; }};
 }
 
-// Another program shares reading and writing but has locked the file's bytes.
-// Writing in place would be let in and change the file under its lock (or
-// fail half-way, once it had been emptied); replacing it is refused.
+// Another program shares reading and writing but has locked the file's bytes:
+// writing in place would change the file under its lock.
 PreparedFailure sharedButLocked(const std::string& folder) {
     const std::string target = folder + "\\locked.txt";
     writeAll(target, OLD_BYTES);
@@ -217,6 +348,16 @@ PreparedFailure sharedButLocked(const std::string& folder) {
                 UnlockFile(holder, 0, 0, 1 << 20, 0);
                 CloseHandle(holder);
             },
+            [target] { return readAll(target) == OLD_BYTES; }};
+}
+
+// Another program reads the file and lets others read it too, but not write.
+PreparedFailure sharedForReadingOnly(const std::string& folder) {
+    const std::string target = folder + "\\reader.txt";
+    writeAll(target, OLD_BYTES);
+    HANDLE holder = CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(holder, INVALID_HANDLE_VALUE);
+    return {target, {"reader.txt"}, [holder] { CloseHandle(holder); },
             [target] { return readAll(target) == OLD_BYTES; }};
 }
 
@@ -242,10 +383,9 @@ PreparedFailure targetIsAFolder(const std::string& folder) {
 }
 
 const FailureCase FAILURES[] = {
-    // Windows answers a sharing violation or access denied; Wine refuses to
-    // replace any file that is open.
-    {"HeldWithoutSharing", heldWithoutSharing, {ERROR_SHARING_VIOLATION, ERROR_ACCESS_DENIED}},
-    {"SharedButLocked", sharedButLocked, {ERROR_SHARING_VIOLATION, ERROR_ACCESS_DENIED}},
+    {"HeldWithoutSharing", heldWithoutSharing, {ERROR_SHARING_VIOLATION}},
+    {"SharedButLocked", sharedButLocked, {ERROR_SHARING_VIOLATION, ERROR_LOCK_VIOLATION}},
+    {"SharedForReadingOnly", sharedForReadingOnly, {ERROR_SHARING_VIOLATION}},
     {"FolderMissing", folderMissing, {ERROR_PATH_NOT_FOUND}},
     {"TargetIsAFolder", targetIsAFolder, {ERROR_ACCESS_DENIED}},
 };
@@ -256,13 +396,11 @@ class FailureTest : public SaveFileTest, public ::testing::WithParamInterface<Fa
 
 TEST_P(FailureTest, ReturnsTheErrorAndLeavesEverythingAsItWas) {
     const PreparedFailure prepared = GetParam().prepare(folder);
-    const std::string bytes = batchOf(40, 20);
-    const DWORD error =
-        replaceFileWith(prepared.target.c_str(), bytes.data(), static_cast<DWORD>(bytes.size()));
+    const DWORD error = save(prepared.target, batchOf(40, 20));
     prepared.release();
     EXPECT_EQ(GetParam().errors.count(error), 1u) << "error " << error;
     EXPECT_TRUE(prepared.targetAsItWas());
-    EXPECT_EQ(entriesOf(folder), prepared.entriesAfter) << "a temporary file is left behind";
+    expectOnly(prepared.entriesAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, FailureTest, ::testing::ValuesIn(FAILURES),
@@ -271,84 +409,86 @@ INSTANTIATE_TEST_SUITE_P(Failures, FailureTest, ::testing::ValuesIn(FAILURES),
 // ---- The words of a report ----
 
 const char TARGET[] = "Z:\\home\\user\\My passwords\\today.txt";
+const char OPENING[] = "The passwords could not be saved to\nZ:\\home\\user\\My passwords\\today.txt\n\n";
 
-struct SystemError {
+// The system's words are English Wine's or English Windows'.
+struct WriteReport {
     const char* name;
-    DWORD code;
+    DWORD error;
+    std::vector<std::string> endings;  // what follows the opening lines
 };
 
-const SystemError SYSTEM_ERRORS[] = {
-    {"AccessDenied", ERROR_ACCESS_DENIED},   {"SharingViolation", ERROR_SHARING_VIOLATION},
-    {"DiskFull", ERROR_DISK_FULL},           {"PathNotFound", ERROR_PATH_NOT_FOUND},
-    {"NotAFolder", ERROR_DIRECTORY},
+const WriteReport WRITE_REPORTS[] = {
+    {"AccessDenied", ERROR_ACCESS_DENIED, {"Access denied. (error 5)", "Access is denied. (error 5)"}},
+    {"SharingViolation",
+     ERROR_SHARING_VIOLATION,
+     {"Sharing violation. (error 32)",
+      "The process cannot access the file because it is being used by another process. (error 32)"}},
+    {"DiskFull", ERROR_DISK_FULL, {"Disk full. (error 112)", "There is not enough space on the disk. (error 112)"}},
+    {"PathNotFound",
+     ERROR_PATH_NOT_FOUND,
+     {"Path not found. (error 3)", "The system cannot find the path specified. (error 3)"}},
+    {"NoWordsForIt", 0x20001234, {"The system gives no reason. (error 536875572)"}},
 };
 
-void PrintTo(const SystemError& error, std::ostream* out) { *out << error.name << " (" << error.code << ")"; }
+void PrintTo(const WriteReport& report, std::ostream* out) { *out << report.name; }
 
-class WriteFailureWords : public ::testing::TestWithParam<SystemError> {};
+class WriteReportTest : public ::testing::TestWithParam<WriteReport> {};
 
-TEST_P(WriteFailureWords, NameTheFileAndGiveTheSystemsReason) {
-    const DWORD error = GetParam().code;
-    const std::string reason = e2e::systemWords(error);
-    ASSERT_FALSE(reason.empty()) << "the system has words for error " << error;
+TEST_P(WriteReportTest, NamesTheFileTheReasonAndItsNumber) {
     char text[1024];
-    describeWriteFailure(TARGET, error, text, sizeof text);
-    const std::string message = text;
-    const std::size_t file = message.find(TARGET);
-    ASSERT_NE(file, std::string::npos) << message;
-    const std::size_t words = message.find(reason);
-    ASSERT_NE(words, std::string::npos) << message;
-    EXPECT_GT(words, file) << "the reason follows the file name: " << message;
-    EXPECT_EQ(message.find_last_not_of("\r\n"), message.size() - 1) << "no line break at the end";
+    describeWriteFailure(TARGET, GetParam().error, KeptCopy{}, text, sizeof text);
+    std::vector<std::string> expected;
+    for (const std::string& ending : GetParam().endings) expected.push_back(OPENING + ending);
+    EXPECT_NE(std::find(expected.begin(), expected.end(), std::string(text)), expected.end()) << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Errors, WriteFailureWords, ::testing::ValuesIn(SYSTEM_ERRORS),
-                         [](const ::testing::TestParamInfo<SystemError>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Errors, WriteReportTest, ::testing::ValuesIn(WRITE_REPORTS),
+                         [](const ::testing::TestParamInfo<WriteReport>& info) { return info.param.name; });
 
-TEST(WriteFailureWordsFor, AnErrorTheSystemHasNoWordsForGiveItsNumber) {
-    const DWORD error = 0x20001234;  // a customer code: no system message
-    ASSERT_TRUE(e2e::systemWords(error).empty());
+TEST(WriteReport, SaysWhereTheOldContentsAreWhenACopyWasKept) {
+    KeptCopy kept = {"C:\\users\\me\\Temp\\~ost1A2B.tmp"};
     char text[1024];
-    describeWriteFailure(TARGET, error, text, sizeof text);
-    const std::string message = text;
-    EXPECT_NE(message.find(TARGET), std::string::npos) << message;
-    EXPECT_NE(message.find(std::to_string(error)), std::string::npos) << message;
+    describeWriteFailure(TARGET, 0x20001234, kept, text, sizeof text);
+    EXPECT_EQ(std::string(text), std::string(OPENING) +
+                                     "The system gives no reason. (error 536875572)\n\n"
+                                     "Its old contents are kept in\nC:\\users\\me\\Temp\\~ost1A2B.tmp");
 }
 
-TEST(WriteFailureWordsFor, AShortBufferIsNeitherOverrunNorLeftOpen) {
+TEST(WriteReport, AShortBufferIsNeitherOverrunNorLeftOpen) {
     char text[40];
     std::memset(text, '#', sizeof text);
-    describeWriteFailure(TARGET, ERROR_ACCESS_DENIED, text, 20);
-    EXPECT_EQ(std::strlen(text), 19u);
+    describeWriteFailure(TARGET, ERROR_ACCESS_DENIED, KeptCopy{}, text, 20);
+    EXPECT_EQ(std::string(text), "The passwords could");
     EXPECT_EQ(std::string(text + 20, 20), std::string(20, '#'));
 }
 
-struct DialogFailure {
+struct DialogReport {
     const char* name;
     DWORD code;
-    const char* reason;  // part of the words expected
+    const char* text;
 };
 
-const DialogFailure DIALOG_FAILURES[] = {
-    {"PathTooLong", FNERR_BUFFERTOOSMALL, "longer than 255 characters"},
-    {"InvalidName", FNERR_INVALIDFILENAME, "file name is not valid"},
-    {"OtherCodeByNumber", CDERR_MEMALLOCFAILURE, "0x0009"},
-    {"DialogFailureByNumber", CDERR_DIALOGFAILURE, "0xFFFF"},
+const DialogReport DIALOG_REPORTS[] = {
+    {"PathTooLong", FNERR_BUFFERTOOSMALL,
+     "The passwords were not saved.\n\nThe chosen path is longer than 255 characters. (error 0x3003)"},
+    {"InvalidName", FNERR_INVALIDFILENAME,
+     "The passwords were not saved.\n\nThe file name is not valid. (error 0x3002)"},
+    {"OtherCode", CDERR_MEMALLOCFAILURE, "The passwords were not saved.\n\nThe save dialog failed. (error 0x0009)"},
+    {"DialogFailure", CDERR_DIALOGFAILURE, "The passwords were not saved.\n\nThe save dialog failed. (error 0xFFFF)"},
 };
 
-void PrintTo(const DialogFailure& failure, std::ostream* out) { *out << failure.name; }
+void PrintTo(const DialogReport& report, std::ostream* out) { *out << report.name; }
 
-class DialogFailureWords : public ::testing::TestWithParam<DialogFailure> {};
+class DialogReportTest : public ::testing::TestWithParam<DialogReport> {};
 
-TEST_P(DialogFailureWords, SayNothingWasSavedAndWhy) {
+TEST_P(DialogReportTest, SaysNothingWasSavedWhyAndTheCode) {
     char text[512];
     describeDialogFailure(GetParam().code, text, sizeof text);
-    const std::string message = text;
-    EXPECT_NE(message.find("not saved"), std::string::npos) << message;
-    EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
+    EXPECT_EQ(std::string(text), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, DialogFailureWords, ::testing::ValuesIn(DIALOG_FAILURES),
-                         [](const ::testing::TestParamInfo<DialogFailure>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Codes, DialogReportTest, ::testing::ValuesIn(DIALOG_REPORTS),
+                         [](const ::testing::TestParamInfo<DialogReport>& info) { return info.param.name; });
 
 }  // namespace

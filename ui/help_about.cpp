@@ -1,11 +1,13 @@
 // Help opens the program's help file in the system's help viewer; About shows
 // who made the program and offers to open its homepage.
-#include <windows.h>
+#include "help_about.h"
+
 #include <shellapi.h>
 
-#include "main_dialog.h"
 #include "product.h"
 #include "version.h"
+
+namespace ostrevin {
 
 namespace {
 
@@ -32,3 +34,5 @@ void onAbout(HWND dialog) {
         ShellExecuteA(nullptr, nullptr, HOMEPAGE_ADDRESS, nullptr, nullptr, SW_HIDE);
     }
 }
+
+}  // namespace ostrevin

@@ -4,13 +4,9 @@
 #include <commctrl.h>
 
 #include "main_dialog.h"
-#include "resource.h"
-
-HINSTANCE programInstance;
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    programInstance = GetModuleHandleA(nullptr);
     InitCommonControls();
-    DialogBoxParamA(programInstance, IDD_DIALOG1, nullptr, mainDialogProc, 0);
+    ostrevin::runMainDialog(GetModuleHandleA(nullptr));
     ExitProcess(0);
 }

@@ -6,16 +6,20 @@
 #include <commctrl.h>
 
 #include "generate.h"
+#include "help_about.h"
 #include "resource.h"
+#include "save.h"
+#include "text_commands.h"
 
-using namespace ostrevin;
-
-OutputText batchText;
+namespace ostrevin {
 
 namespace {
 
+// The dialog's state, for the whole run.
+HINSTANCE programInstance;
 GeneratorSettings settings;
 RandomSource randomSource;
+OutputText batchText;  // the last generated batch, which Save writes
 
 // The 32-bit toolbar button record.
 static_assert(sizeof(TBBUTTON) == 20, "TBBUTTON as the 32-bit toolbar expects it");
@@ -70,7 +74,7 @@ void onSettingChoice(WPARAM command) {
         case IDC_CASE_INSENSITIVE: settings.caseChoice = CaseChoice::CaseInsensitive; return;
     }
     if (command >= IDC_LENGTH_4 && command <= IDC_LENGTH_20) {
-        settings.length = static_cast<std::uint32_t>(command - IDC_LENGTH_4 + 4);
+        settings.length = static_cast<std::uint32_t>(command - IDC_LENGTH_4) + MIN_LENGTH;
     } else if (command >= IDC_QUANTITY_1 && command <= IDC_QUANTITY_40) {
         settings.quantity = QUANTITIES[command - IDC_QUANTITY_1];
     }
@@ -83,7 +87,7 @@ void onCommand(HWND dialog, WPARAM command) {
     switch (command) {
         case IDM_GENERATE:
         case IDC_GENERATE: onGenerate(dialog); return;
-        case IDM_SAVE: onSave(dialog); return;
+        case IDM_SAVE: onSave(dialog, programInstance, batchText); return;
         case IDM_EXIT: onExit(dialog); return;
         case IDM_UNDO: onUndo(dialog); return;
         case IDM_CUT: onCut(dialog); return;
@@ -96,8 +100,6 @@ void onCommand(HWND dialog, WPARAM command) {
     }
     onSettingChoice(command);
 }
-
-}  // namespace
 
 INT_PTR CALLBACK mainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
@@ -113,3 +115,12 @@ INT_PTR CALLBACK mainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     }
     return 0;
 }
+
+}  // namespace
+
+void runMainDialog(HINSTANCE instance) {
+    programInstance = instance;
+    DialogBoxParamA(instance, IDD_DIALOG1, nullptr, mainDialogProc, 0);
+}
+
+}  // namespace ostrevin

@@ -1,25 +1,12 @@
-// The main dialog: its procedure, and the handlers its commands reach.
+// The main dialog: the program's only window.
 #pragma once
 
 #include <windows.h>
 
-#include "fixed_text.h"
+namespace ostrevin {
 
-extern HINSTANCE programInstance;
+// Runs the main dialog modally, with its resources from `instance`, until it
+// ends.
+void runMainDialog(HINSTANCE instance);
 
-// The last generated batch, which Save writes.
-extern ostrevin::OutputText batchText;
-
-INT_PTR CALLBACK mainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Text commands on the password box.
-void onUndo(HWND dialog);
-void onCut(HWND dialog);
-void onCopy(HWND dialog);
-void onPaste(HWND dialog);
-void onClear(HWND dialog);
-void onSelectAll(HWND dialog);
-
-void onSave(HWND dialog);
-void onHelp(HWND dialog);
-void onAbout(HWND dialog);
+}  // namespace ostrevin

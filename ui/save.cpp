@@ -1,40 +1,69 @@
 // Save writes the last generated batch, not the text in the box, to a file
 // the user chooses. Cancel writes nothing and says nothing; any failure is
 // reported, and a failed save leaves the old file as it was.
-#include <windows.h>
+#include "save.h"
+
 #include <commdlg.h>
 
+#include <cstddef>
 #include <cstring>
 
-#include "main_dialog.h"
 #include "product.h"
 #include "save_file.h"
 
+namespace ostrevin {
+
 namespace {
+
+const char SAVE_TITLE[] = "Save File As";
 
 // The dialog's in-and-out name buffer, kept for the whole run, so each Save
 // after the first opens with the path confirmed last time.
 char savePath[256];
 
 // The record size that every 32-bit Windows accepts: the fields up to the
-// template name, the NT4 record.
-static_assert(sizeof(OPENFILENAME_NT4A) == 76, "the 32-bit ANSI save-dialog record");
+// template name.
+constexpr DWORD RECORD_SIZE = offsetof(OPENFILENAMEA, lpTemplateName) + sizeof(OPENFILENAMEA::lpTemplateName);
+static_assert(RECORD_SIZE == 76, "the 32-bit ANSI save-dialog record");
 
 void report(HWND dialog, const char* text) {
     MessageBoxA(dialog, text, PRODUCT_NAME, MB_OK | MB_ICONERROR);
 }
 
-}  // namespace
+// Set while a Save runs. The save dialog has no owner, so the main dialog
+// still takes commands meanwhile; a further Save must not open a dialog
+// inside the open one, which would nest without end.
+bool saving = false;
 
-void onSave(HWND dialog) {
+BOOL CALLBACK matchSaveDialog(HWND window, LPARAM found) {
+    char className[sizeof "#32770"] = "";
+    char caption[sizeof SAVE_TITLE] = "";
+    GetClassNameA(window, className, sizeof className);
+    GetWindowTextA(window, caption, sizeof caption);
+    if (GetWindow(window, GW_OWNER) != nullptr || std::strcmp(className, "#32770") != 0 ||
+        std::strcmp(caption, SAVE_TITLE) != 0) {
+        return TRUE;
+    }
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+// The open save dialog, or the question it asks, comes to the front.
+void bringSaveDialogForward() {
+    HWND saveDialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), matchSaveDialog, reinterpret_cast<LPARAM>(&saveDialog));
+    if (saveDialog != nullptr) SetForegroundWindow(GetLastActivePopup(saveDialog));
+}
+
+void save(HWND dialog, HINSTANCE instance, const OutputText& batch) {
     OPENFILENAMEA record = {};
-    record.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+    record.lStructSize = RECORD_SIZE;
     record.hwndOwner = nullptr;  // the main dialog stays usable meanwhile
-    record.hInstance = programInstance;
+    record.hInstance = instance;
     record.lpstrFilter = "Text Files\0*.txt\0All Files\0*.*\0";
     record.lpstrFile = savePath;
     record.nMaxFile = sizeof savePath;
-    record.lpstrTitle = "Save File As";
+    record.lpstrTitle = SAVE_TITLE;
     record.Flags = OFN_OVERWRITEPROMPT;
     record.lpstrDefExt = "txt";
 
@@ -51,10 +80,24 @@ void onSave(HWND dialog) {
         }
         return;
     }
-    // The batch as it stands now: a Generate while the dialog was open counts.
-    const DWORD error = replaceFileWith(savePath, batchText.c_str(), static_cast<DWORD>(batchText.size()));
+    KeptCopy kept;
+    const DWORD error = saveFile(savePath, batch.c_str(), static_cast<DWORD>(batch.size()), kept);
     if (error != ERROR_SUCCESS) {
-        describeWriteFailure(savePath, error, message, sizeof message);
+        describeWriteFailure(savePath, error, kept, message, sizeof message);
         report(dialog, message);
     }
 }
+
+}  // namespace
+
+void onSave(HWND dialog, HINSTANCE instance, const OutputText& batch) {
+    if (saving) {
+        bringSaveDialogForward();
+        return;
+    }
+    saving = true;
+    save(dialog, instance, batch);
+    saving = false;
+}
+
+}  // namespace ostrevin

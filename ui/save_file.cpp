@@ -3,37 +3,152 @@
 #include <commdlg.h>
 
 #include <cstdio>
+#include <cstring>
+
+namespace ostrevin {
 
 namespace {
 
-// A new file beside the target, named after it with ".~" and two digits:
-// created only if no file of that name exists, so nothing of the user's is
-// overwritten, and within MAX_PATH for any path the save dialog can return
-// (255 characters). The last error tells why when it fails.
-HANDLE createBeside(const char* target, char* temporary, std::size_t size) {
-    for (int serial = 0; serial < 100; ++serial) {
-        if (std::snprintf(temporary, size, "%s.~%02d", target, serial) >= static_cast<int>(size)) {
+// Old contents are copied through this buffer, a piece at a time, so a file
+// of any size can be kept.
+char piece[16384];
+
+bool rewind(HANDLE file) {
+    LARGE_INTEGER start = {};
+    return SetFilePointerEx(file, start, nullptr, FILE_BEGIN) != FALSE;
+}
+
+// Ends the file where its pointer stands. A file of that size already is
+// left alone: under Wine, a file system with no room to spare refuses even
+// that change, which changes nothing.
+bool endHere(HANDLE file) {
+    LARGE_INTEGER size = {};
+    LARGE_INTEGER here = {};
+    const LARGE_INTEGER none = {};
+    if (!GetFileSizeEx(file, &size) || !SetFilePointerEx(file, none, &here, FILE_CURRENT)) return false;
+    return size.QuadPart == here.QuadPart || SetEndOfFile(file);
+}
+
+DWORD writeAll(HANDLE file, const char* bytes, DWORD count) {
+    DWORD written = 0;
+    if (!WriteFile(file, bytes, count, &written, nullptr)) return GetLastError();
+    return written == count ? ERROR_SUCCESS : ERROR_DISK_FULL;  // short with no error: full
+}
+
+// Makes `file` hold exactly `count` bytes, on the disk.
+DWORD replaceContents(HANDLE file, const char* bytes, DWORD count) {
+    if (!rewind(file)) return GetLastError();
+    const DWORD error = writeAll(file, bytes, count);
+    if (error != ERROR_SUCCESS) return error;
+    if (!endHere(file) || !FlushFileBuffers(file)) return GetLastError();
+    return ERROR_SUCCESS;
+}
+
+// Makes `to` hold exactly what `from` holds, on the disk.
+DWORD copyContents(HANDLE from, HANDLE to) {
+    if (!rewind(from) || !rewind(to)) return GetLastError();
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(from, piece, sizeof piece, &got, nullptr)) return GetLastError();
+        if (got == 0) break;
+        const DWORD error = writeAll(to, piece, got);
+        if (error != ERROR_SUCCESS) return error;
+    }
+    if (!endHere(to) || !FlushFileBuffers(to)) return GetLastError();
+    return ERROR_SUCCESS;
+}
+
+// A new file in `folder` (empty: the current folder) with a short name of its
+// own, "~ost" and four hexadecimal digits: files of other names never stand
+// in its way, and up to 65,535 earlier copies leave one free. The last error
+// tells why when it fails.
+HANDLE createIn(const char* folder, std::size_t folderLength, SECURITY_ATTRIBUTES* rights,
+                char (&path)[MAX_PATH]) {
+    const unsigned first = GetTickCount();
+    for (unsigned serial = 0; serial <= 0xFFFF; ++serial) {
+        const int length = std::snprintf(path, sizeof path, "%.*s~ost%04X.tmp", static_cast<int>(folderLength),
+                                         folder, (first + serial) & 0xFFFF);
+        if (length < 0 || length >= static_cast<int>(sizeof path)) {
             SetLastError(ERROR_FILENAME_EXCED_RANGE);
             return INVALID_HANDLE_VALUE;
         }
-        HANDLE file = CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, rights, CREATE_NEW,
                                   FILE_ATTRIBUTE_ARCHIVE, nullptr);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
     }
     return INVALID_HANDLE_VALUE;
 }
 
-DWORD writeWhole(HANDLE file, const char* bytes, DWORD count) {
-    DWORD error = ERROR_SUCCESS;
-    DWORD written = 0;
-    if (!WriteFile(file, bytes, count, &written, nullptr)) {
-        error = GetLastError();
-    } else if (written != count) {
-        error = ERROR_DISK_FULL;  // a short write with no error is a full disk
-    } else if (!FlushFileBuffers(file)) {
-        error = GetLastError();
+// A copy of what `file` holds, on the disk, in a new file in `folder`; when
+// it cannot be made, nothing is left and the last error tells why.
+HANDLE copyInto(HANDLE file, const char* folder, std::size_t folderLength, SECURITY_ATTRIBUTES* rights,
+                char (&path)[MAX_PATH]) {
+    HANDLE copy = createIn(folder, folderLength, rights, path);
+    if (copy == INVALID_HANDLE_VALUE) return copy;
+    const DWORD error = copyContents(file, copy);
+    if (error == ERROR_SUCCESS) return copy;
+    CloseHandle(copy);
+    DeleteFileA(path);
+    SetLastError(error);
+    return INVALID_HANDLE_VALUE;
+}
+
+// The copy is the user's alone, whatever its folder gives a new file, so
+// that the old contents are not laid open while they are kept there.
+alignas(TOKEN_USER) char userRecord[256];
+DWORD userOnlyList[64];  // the access list, in whole words as it must be
+SECURITY_DESCRIPTOR userOnlyDescriptor;
+
+SECURITY_ATTRIBUTES* userOnly(SECURITY_ATTRIBUTES& attributes) {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return nullptr;
+    DWORD size = 0;
+    const bool known = GetTokenInformation(token, TokenUser, userRecord, sizeof userRecord, &size) != FALSE;
+    CloseHandle(token);
+    PACL list = reinterpret_cast<PACL>(userOnlyList);
+    if (!known || !InitializeAcl(list, sizeof userOnlyList, ACL_REVISION) ||
+        !AddAccessAllowedAce(list, ACL_REVISION, FILE_ALL_ACCESS,
+                             reinterpret_cast<const TOKEN_USER*>(userRecord)->User.Sid) ||
+        !InitializeSecurityDescriptor(&userOnlyDescriptor, SECURITY_DESCRIPTOR_REVISION) ||
+        !SetSecurityDescriptorDacl(&userOnlyDescriptor, TRUE, list, FALSE)) {
+        return nullptr;
     }
-    if (!CloseHandle(file) && error == ERROR_SUCCESS) error = GetLastError();
+    attributes = {sizeof attributes, &userOnlyDescriptor, FALSE};
+    return &attributes;
+}
+
+// The copy of the old contents goes beside the target, on the same disk;
+// else into the user's temporary folder, when the target's folder takes no
+// new file, has no room for the copy, or the copy's path would be too long.
+HANDLE copyAside(HANDLE file, const char* target, char (&path)[MAX_PATH]) {
+    SECURITY_ATTRIBUTES attributes;
+    SECURITY_ATTRIBUTES* rights = userOnly(attributes);
+    const char* name = target;
+    for (const char* c = target; *c != '\0'; ++c) {
+        if (*c == '\\' || *c == '/' || *c == ':') name = c + 1;
+    }
+    HANDLE copy = copyInto(file, target, static_cast<std::size_t>(name - target), rights, path);
+    if (copy != INVALID_HANDLE_VALUE) return copy;
+    char temporary[MAX_PATH];
+    const DWORD length = GetTempPathA(sizeof temporary, temporary);
+    if (length == 0 || length >= sizeof temporary) return INVALID_HANDLE_VALUE;
+    return copyInto(file, temporary, length, rights, path);
+}
+
+// Writes over an existing file in place, its old contents copied aside
+// first and put back if the write fails.
+DWORD writeOver(HANDLE file, const char* bytes, DWORD count, const char* target, KeptCopy& kept) {
+    char copyPath[MAX_PATH];
+    HANDLE copy = copyAside(file, target, copyPath);
+    if (copy == INVALID_HANDLE_VALUE) return GetLastError();
+    const DWORD error = replaceContents(file, bytes, count);
+    const bool restored = error == ERROR_SUCCESS || copyContents(copy, file) == ERROR_SUCCESS;
+    CloseHandle(copy);
+    if (restored) {
+        DeleteFileA(copyPath);
+    } else {
+        std::memcpy(kept.path, copyPath, sizeof copyPath);
+    }
     return error;
 }
 
@@ -41,7 +156,7 @@ void systemReason(DWORD error, char* reason, int size) {
     const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                                         nullptr, error, 0, reason, size, nullptr);
     if (length == 0) {
-        std::snprintf(reason, size, "System error %lu.", error);
+        std::snprintf(reason, size, "The system gives no reason.");
         return;
     }
     for (DWORD end = length; end > 0 && (reason[end - 1] == '\r' || reason[end - 1] == '\n'); --end) {
@@ -51,37 +166,44 @@ void systemReason(DWORD error, char* reason, int size) {
 
 }  // namespace
 
-DWORD replaceFileWith(const char* target, const char* bytes, DWORD count) {
-    char temporary[MAX_PATH];
-    HANDLE file = createBeside(target, temporary, sizeof temporary);
+DWORD saveFile(const char* target, const char* bytes, DWORD count, KeptCopy& kept) {
+    kept.path[0] = '\0';
+    // Nobody else may write, or read a half-written file, while it is changed.
+    HANDLE file = CreateFileA(target, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_ARCHIVE, nullptr);
     if (file == INVALID_HANDLE_VALUE) return GetLastError();
-    DWORD error = writeWhole(file, bytes, count);
-    if (error == ERROR_SUCCESS &&
-        !MoveFileExA(temporary, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error = GetLastError();
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        const DWORD error = writeOver(file, bytes, count, target, kept);
+        CloseHandle(file);
+        return error;
     }
-    if (error != ERROR_SUCCESS) DeleteFileA(temporary);
+    const DWORD error = replaceContents(file, bytes, count);
+    CloseHandle(file);
+    if (error != ERROR_SUCCESS) DeleteFileA(target);
     return error;
 }
 
-void describeWriteFailure(const char* target, DWORD error, char* text, int size) {
+void describeWriteFailure(const char* target, DWORD error, const KeptCopy& kept, char* text, int size) {
     char reason[512];
     systemReason(error, reason, sizeof reason);
-    std::snprintf(text, size, "The passwords could not be saved to\n%s\n\n%s", target, reason);
+    if (kept.path[0] == '\0') {
+        std::snprintf(text, size, "The passwords could not be saved to\n%s\n\n%s (error %lu)", target, reason,
+                      error);
+    } else {
+        std::snprintf(text, size,
+                      "The passwords could not be saved to\n%s\n\n%s (error %lu)\n\n"
+                      "Its old contents are kept in\n%s",
+                      target, reason, error, kept.path);
+    }
 }
 
 void describeDialogFailure(DWORD dialogError, char* text, int size) {
-    char reason[128];
+    const char* reason = "The save dialog failed.";
     switch (dialogError) {
-        case FNERR_BUFFERTOOSMALL:
-            std::snprintf(reason, sizeof reason, "The chosen path is longer than 255 characters.");
-            break;
-        case FNERR_INVALIDFILENAME:
-            std::snprintf(reason, sizeof reason, "The file name is not valid.");
-            break;
-        default:
-            std::snprintf(reason, sizeof reason, "The save dialog failed (error 0x%04lX).",
-                          dialogError);
+        case FNERR_BUFFERTOOSMALL: reason = "The chosen path is longer than 255 characters."; break;
+        case FNERR_INVALIDFILENAME: reason = "The file name is not valid."; break;
     }
-    std::snprintf(text, size, "The passwords were not saved.\n\n%s", reason);
+    std::snprintf(text, size, "The passwords were not saved.\n\n%s (error 0x%04lX)", reason, dialogError);
 }
+
+}  // namespace ostrevin

@@ -1,7 +1,10 @@
 // The text commands: each gives the password box the focus, so it stays there
 // after a toolbar click too, and lets the edit control do the work.
-#include "main_dialog.h"
+#include "text_commands.h"
+
 #include "resource.h"
+
+namespace ostrevin {
 
 namespace {
 
@@ -31,3 +34,5 @@ void onClear(HWND dialog) {
 }
 
 void onSelectAll(HWND dialog) { selectAll(focusPasswords(dialog)); }
+
+}  // namespace ostrevin

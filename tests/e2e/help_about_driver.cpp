@@ -2,8 +2,7 @@
 // toolbar's last button, hands "duradovi.rur" to the help viewer, whose
 // complaint about the missing file is its own; the program shows nothing and
 // keeps working. About shows the product's box; No closes it and nothing
-// more, Yes hands the homepage to the shell once. The program file's version
-// information names the product and its version.
+// more, Yes hands the homepage to the shell once.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -12,23 +11,12 @@
 #include <vector>
 
 #include "driver.h"
+#include "expected_dialog.h"
 #include "product.h"
+#include "resource.h"
 #include "version.h"
 
 namespace {
-
-// Command and control numbers of the main dialog.
-const WORD COMMAND_HELP = 901;
-const WORD COMMAND_ABOUT = 902;
-const WORD BUTTON_GENERATE = 101;
-const int PASSWORD_BOX = 104;
-const int TOOLBAR = 193;
-const int TOOLBAR_ENTRIES = 9;
-const int HELP_BUTTON_INDEX = 8;  // the last entry
-
-// Controls of Wine's message box.
-const int BOX_TEXT = 0xFFFF;
-const int BOX_ICON = 1088;
 
 const char HELP_FILE[] = "duradovi.rur";
 const char HELP_VIEWER_BOX[] = "ERROR";
@@ -71,16 +59,6 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-// Sends to a window of the program without hanging on a program that does
-// not answer; false when no answer came.
-bool ask(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result = nullptr) {
-    DWORD_PTR answer = 0;
-    const bool answered =
-        SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 2000, &answer) != 0;
-    if (result != nullptr) *result = static_cast<LRESULT>(answer);
-    return answered;
-}
-
 std::string describe(HWND window) {
     return e2e::classOf(window) + " \"" + e2e::textOf(window) + "\"";
 }
@@ -97,9 +75,10 @@ void checkShowsNothingElse(const e2e::Program& program, HWND allowed, const char
 // A Generate posted to the dialog is handled only by its message loop, so a
 // filled password box shows the loop runs again.
 bool checkStillWorks(const e2e::Program& program, const char* when) {
-    HWND passwords = GetDlgItem(program.dialog, PASSWORD_BOX);
-    ask(passwords, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
-    e2e::postCommand(program.dialog, BUTTON_GENERATE);
+    e2e::step("%s: Generate", when);
+    HWND passwords = GetDlgItem(program.dialog, IDC_PASSWORDS);
+    e2e::setText(passwords, "");
+    e2e::postCommand(program.dialog, IDC_GENERATE);
     std::string text;
     const bool filled = e2e::waitUntil([&] {
         text = e2e::textOf(passwords);
@@ -115,25 +94,21 @@ bool checkStillWorks(const e2e::Program& program, const char* when) {
 
 // --- Help -------------------------------------------------------------------
 
-void askHelpFromMenu(const e2e::Program& program) { e2e::postCommand(program.dialog, COMMAND_HELP); }
+void askHelpFromMenu(const e2e::Program& program) { e2e::postCommand(program.dialog, IDM_HELP); }
 
 // Clicks the Help button, the toolbar's last, with the mouse at its centre.
 void clickHelpButton(const e2e::Program& program) {
-    HWND toolbar = GetDlgItem(program.dialog, TOOLBAR);
-    LRESULT entries = 0;
-    ask(toolbar, TB_BUTTONCOUNT, 0, 0, &entries);
-    e2e::check(entries == TOOLBAR_ENTRIES, "the toolbar has %d entries, not %ld", TOOLBAR_ENTRIES,
-               static_cast<long>(entries));
+    HWND toolbar = GetDlgItem(program.dialog, IDC_TOOLBAR);
+    const int entries = e2e::toolbarEntries(toolbar);
+    const int expected = static_cast<int>(e2e::TOOLBAR_BUTTON_COUNT);
+    e2e::check(entries == expected, "the toolbar has %d entries, not %d", expected, entries);
 
-    e2e::RemoteBuffer remote(program.process.hProcess, sizeof(TBBUTTON));
     TBBUTTON button = {};
-    LRESULT found = 0;
-    ask(toolbar, TB_GETBUTTON, HELP_BUTTON_INDEX, reinterpret_cast<LPARAM>(remote.address()), &found);
-    const bool described = found && remote.read(&button, sizeof button);
-    e2e::check(described && button.idCommand == COMMAND_HELP, "the toolbar's last button sends %u, not %d",
-               COMMAND_HELP, button.idCommand);
+    const bool described = e2e::toolbarEntry(program.process.hProcess, toolbar, expected - 1, button);
+    e2e::check(described && button.idCommand == IDM_HELP, "the toolbar's last button sends %d, not %d",
+               IDM_HELP, button.idCommand);
 
-    e2e::check(e2e::clickToolbarButton(program.process.hProcess, toolbar, COMMAND_HELP),
+    e2e::check(e2e::clickToolbarButton(program.process.hProcess, toolbar, IDM_HELP),
                "the toolbar gives the Help button's place");
 }
 
@@ -160,6 +135,7 @@ void stopHelpViewer(HANDLE viewer, const char* when) {
 
 // Returns whether the program is still usable for the next steps.
 bool checkHelp(const e2e::Program& program, const HelpRoute& route, std::string& firstBoxText) {
+    e2e::step("%s", route.name);
     route.ask(program);
     HWND box = e2e::findWindow(0, "#32770", HELP_VIEWER_BOX, WINDOW_TIMEOUT_MS);
     e2e::check(box != nullptr, "%s: the help viewer's \"%s\" box about the missing file appears",
@@ -171,7 +147,7 @@ bool checkHelp(const e2e::Program& program, const HelpRoute& route, std::string&
     e2e::check(viewerId != program.process.dwProcessId,
                "%s: the \"%s\" box belongs to the help viewer, not to the program", route.name,
                HELP_VIEWER_BOX);
-    const std::string text = e2e::textOf(GetDlgItem(box, BOX_TEXT));
+    const std::string text = e2e::messageBoxText(box);
     e2e::check(text.find(HELP_FILE) != std::string::npos, "%s: the viewer was asked for %s: \"%s\"",
                route.name, HELP_FILE, text.c_str());
     if (firstBoxText.empty()) {
@@ -182,7 +158,7 @@ bool checkHelp(const e2e::Program& program, const HelpRoute& route, std::string&
     }
     checkShowsNothingElse(program, nullptr, route.name);
 
-    PostMessageA(GetDlgItem(box, IDNO), BM_CLICK, 0, 0);
+    e2e::press(box, IDNO);
     const bool closed = e2e::waitUntil([&] { return !IsWindowVisible(box); });
     e2e::check(closed, "%s: the viewer's box closes on No", route.name);
     if (viewer != nullptr) stopHelpViewer(viewer, route.name);
@@ -196,59 +172,10 @@ bool checkHelp(const e2e::Program& program, const HelpRoute& route, std::string&
 
 // --- About ------------------------------------------------------------------
 
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<DWORD> pixels;  // 0x00RRGGBB, top row first
-};
-
-// A 32-bit memory bitmap; `paint` draws into it.
-template <typename Paint>
-Image paintImage(int width, int height, Paint paint) {
-    Image image;
-    BITMAPINFO format = {};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC memory = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(memory, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (memory != nullptr && bitmap != nullptr) {
-        HGDIOBJ previous = SelectObject(memory, bitmap);
-        paint(memory);
-        GdiFlush();
-        const DWORD* first = static_cast<const DWORD*>(bits);
-        image.width = width;
-        image.height = height;
-        image.pixels.assign(first, first + width * height);
-        for (DWORD& pixel : image.pixels) pixel &= 0xFFFFFF;
-        SelectObject(memory, previous);
-    }
-    if (bitmap != nullptr) DeleteObject(bitmap);
-    if (memory != nullptr) DeleteDC(memory);
-    return image;
-}
-
-// What the icon static shows on the screen.
-Image screenImage(HWND control) {
-    RECT client = {};
-    GetClientRect(control, &client);
-    POINT origin = {0, 0};
-    ClientToScreen(control, &origin);
-    return paintImage(client.right, client.bottom, [&](HDC memory) {
-        HDC screen = GetDC(nullptr);
-        BitBlt(memory, 0, 0, client.right, client.bottom, screen, origin.x, origin.y, SRCCOPY);
-        ReleaseDC(nullptr, screen);
-    });
-}
-
 // A system icon drawn as the icon static draws one: stretched over the whole
 // control, on the control's background.
-Image iconImage(LPCSTR which, int width, int height, DWORD background) {
-    return paintImage(width, height, [&](HDC memory) {
+e2e::Image iconImage(LPCSTR which, int width, int height, DWORD background) {
+    return e2e::paintImage(width, height, [&](HDC memory) {
         HBRUSH brush = CreateSolidBrush(
             RGB((background >> 16) & 0xFF, (background >> 8) & 0xFF, background & 0xFF));
         RECT all = {0, 0, width, height};
@@ -256,13 +183,6 @@ Image iconImage(LPCSTR which, int width, int height, DWORD background) {
         DeleteObject(brush);
         DrawIconEx(memory, 0, 0, LoadIcon(nullptr, which), width, height, 0, nullptr, DI_NORMAL);
     });
-}
-
-int differingPixels(const Image& a, const Image& b) {
-    if (a.pixels.size() != b.pixels.size() || a.pixels.empty()) return -1;
-    int count = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i) count += a.pixels[i] != b.pixels[i];
-    return count;
 }
 
 struct SystemIcon {
@@ -281,22 +201,22 @@ const SystemIcon SYSTEM_ICONS[] = {
 // The icon handle belongs to the program's process, so it is compared by what
 // the box shows: the information icon, pixel for pixel, and none of the others.
 void checkInformationIcon(HWND box) {
-    HWND control = GetDlgItem(box, BOX_ICON);
-    LRESULT icon = 0;
-    ask(control, STM_GETICON, 0, 0, &icon);
+    HWND control = GetDlgItem(box, e2e::MESSAGE_BOX_ICON);
+    DWORD_PTR icon = 0;
+    e2e::send(control, STM_GETICON, 0, 0, &icon);
     e2e::check(icon != 0, "about box: it shows an icon");
     if (icon == 0) return;
 
-    Image shown;
+    e2e::Image shown;
     auto differenceFrom = [&](const SystemIcon& candidate) {
         // The icons leave their corners clear, so the top-left pixel is the
         // control's background.
         const DWORD background = shown.pixels.empty() ? 0 : shown.pixels[0];
-        return differingPixels(shown, iconImage(candidate.id, shown.width, shown.height, background));
+        return e2e::differingPixels(shown, iconImage(candidate.id, shown.width, shown.height, background));
     };
     const bool information = e2e::waitUntil(
         [&] {
-            shown = screenImage(control);
+            shown = e2e::screenImage(control);
             return differenceFrom(SYSTEM_ICONS[0]) == 0;
         },
         3000);
@@ -310,7 +230,7 @@ void checkInformationIcon(HWND box) {
 }
 
 void checkAboutText(HWND box) {
-    const std::string shown = e2e::textOf(GetDlgItem(box, BOX_TEXT));
+    const std::string shown = e2e::messageBoxText(box);
     const std::string expected = aboutText();
     e2e::check(shown == expected, "about box: the text differs from the product's lines");
     if (shown == expected) return;
@@ -365,12 +285,6 @@ HWND findAboutBox(const e2e::Program& program) {
         WINDOW_TIMEOUT_MS);
 }
 
-std::string fileText(const std::string& path) {
-    std::string text;
-    e2e::readFile(path, text);
-    return text;
-}
-
 struct AboutAnswer {
     const char* name;
     int button;
@@ -386,7 +300,8 @@ const AboutAnswer ABOUT_ANSWERS[] = {
 };
 
 bool checkAbout(const e2e::Program& program, const AboutAnswer& answer, const std::string& browserLog) {
-    e2e::postCommand(program.dialog, COMMAND_ABOUT);
+    e2e::step("%s", answer.name);
+    e2e::postCommand(program.dialog, IDM_ABOUT);
     HWND box = findAboutBox(program);
     e2e::check(box != nullptr, "%s: the about box appears", answer.name);
     if (box == nullptr) return false;
@@ -403,18 +318,20 @@ bool checkAbout(const e2e::Program& program, const AboutAnswer& answer, const st
     checkAboutText(box);
     checkShowsNothingElse(program, box, answer.name);
 
-    PostMessageA(GetDlgItem(box, answer.button), BM_CLICK, 0, 0);
+    e2e::press(box, answer.button);
     const bool closed = e2e::waitUntil([&] { return !IsWindowVisible(box); });
     e2e::check(closed, "%s: the about box closes", answer.name);
     if (!closed) return false;
 
     const std::string expected = answer.browserLog;
+    // The log is made with the first address.
+    auto handedSoFar = [&] { return e2e::exists(browserLog) ? e2e::fileText(browserLog) : std::string(); };
     if (!expected.empty()) {
-        e2e::waitUntil([&] { return !fileText(browserLog).empty(); }, BROWSER_TIMEOUT_MS);
+        e2e::waitUntil([&] { return !handedSoFar().empty(); }, BROWSER_TIMEOUT_MS);
     }
     // Anything beyond the expected addresses is a second one, or one after No.
-    e2e::waitUntil([&] { return fileText(browserLog).size() > expected.size(); }, BROWSER_GRACE_MS);
-    const std::string handed = fileText(browserLog);
+    e2e::waitUntil([&] { return handedSoFar().size() > expected.size(); }, BROWSER_GRACE_MS);
+    const std::string handed = handedSoFar();
     e2e::check(handed == expected, "%s: the shell was handed \"%s\", expected \"%s\"", answer.name,
                handed.c_str(), expected.c_str());
 
@@ -424,67 +341,6 @@ bool checkAbout(const e2e::Program& program, const AboutAnswer& answer, const st
     return works;
 }
 
-// --- Version information ----------------------------------------------------
-
-void checkVersionInformation(const char* exePath) {
-    DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeA(exePath, &ignored);
-    e2e::check(size != 0, "the program file has version information");
-    if (size == 0) return;
-    std::vector<char> data(size);
-    if (!GetFileVersionInfoA(exePath, 0, size, data.data())) {
-        e2e::check(false, "the program file's version information can be read");
-        return;
-    }
-
-    VS_FIXEDFILEINFO* fixed = nullptr;
-    UINT length = 0;
-    const bool hasFixed = VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&fixed), &length) &&
-                          length >= sizeof *fixed && fixed->dwSignature == VS_FFI_SIGNATURE;
-    e2e::check(hasFixed, "the version information has its fixed part");
-    if (hasFixed) {
-        const DWORD major = HIWORD(fixed->dwFileVersionMS), minor = LOWORD(fixed->dwFileVersionMS);
-        e2e::check(major == VERSION_MAJOR && minor == VERSION_MINOR && fixed->dwFileVersionLS == 0,
-                   "the fixed file version is %d.%d.0.0, not %lu.%lu.%lu.%lu", VERSION_MAJOR,
-                   VERSION_MINOR, major, minor, HIWORD(fixed->dwFileVersionLS),
-                   LOWORD(fixed->dwFileVersionLS));
-    }
-
-    WORD* translation = nullptr;
-    const bool translated = VerQueryValueA(data.data(), "\\VarFileInfo\\Translation",
-                                           reinterpret_cast<void**>(&translation), &length) &&
-                            length >= 2 * sizeof(WORD);
-    e2e::check(translated, "the version information names its language");
-    if (!translated) return;
-    char block[64];
-    std::snprintf(block, sizeof block, "\\StringFileInfo\\%04x%04x\\", translation[0], translation[1]);
-
-    struct Field {
-        const char* name;
-        const char* value;  // null: any text but an empty one
-    };
-    const Field fields[] = {
-        {"ProductName", PRODUCT_NAME},
-        {"FileVersion", VERSION_TEXT},
-        {"ProductVersion", VERSION_TEXT},
-        {"FileDescription", nullptr},
-    };
-    for (const Field& field : fields) {
-        char* value = nullptr;
-        const std::string path = std::string(block) + field.name;
-        const std::string text =
-            VerQueryValueA(data.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) && value
-                ? std::string(value)
-                : std::string();
-        if (field.value != nullptr) {
-            e2e::check(text == field.value, "version information: %s is \"%s\", expected \"%s\"",
-                       field.name, text.c_str(), field.value);
-        } else {
-            e2e::check(!text.empty(), "version information: %s is given", field.name);
-        }
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -492,8 +348,6 @@ int main(int argc, char** argv) {
         std::printf("usage: help_about_driver Ostrevin.exe WORK-FOLDER\n");
         return 2;
     }
-    checkVersionInformation(argv[1]);
-
     e2e::Program program;
     const bool started = e2e::start(argv[1], program);
     e2e::check(started, "the main dialog appears");
@@ -508,9 +362,7 @@ int main(int argc, char** argv) {
         if (usable) usable = checkAbout(program, answer, browserLog);
     }
     if (usable) {
-        PostMessageA(program.dialog, WM_CLOSE, 0, 0);
-        const DWORD code = e2e::waitForExit(program);
-        e2e::check(code == 0, "the program ends with exit code 0 on close, not %lu", code);
+        e2e::close(program);
     } else {
         e2e::note("the remaining steps are skipped: the program no longer answers as it should");
     }

@@ -44,7 +44,7 @@ fi
 export DISPLAY=:$(head -n1 "$work/display")
 
 # Wine's services inherit open descriptors; keep them off any pipe.
-if ! timeout 300 wineboot -i >/dev/null 2>&1 </dev/null || ! timeout 120 wineserver -w; then
+if ! timeout 60 wineboot -i >/dev/null 2>&1 </dev/null || ! timeout 120 wineserver -w; then
   echo "e2e: could not make a Wine prefix in $WINEPREFIX" >&2
   exit 1
 fi
@@ -67,7 +67,9 @@ timeout 60 wine regedit /S "$work/settings.reg" >/dev/null 2>&1 </dev/null
 
 windows_path() { printf 'Z:%s' "$(realpath "$1" | tr / '\\')"; }
 
-timeout "${E2E_TIMEOUT:-600}" wine "$driver" "$(windows_path "$program")" "$(windows_path "$work")" "$@" \
+# A driver ends a run with a hung program within seconds itself; this time-out
+# (E2E_TIMEOUT seconds) stops a driver that is stuck on its own.
+timeout "${E2E_TIMEOUT:-90}" wine "$driver" "$(windows_path "$program")" "$(windows_path "$work")" "$@" \
   >"$work/driver.log" 2>&1 </dev/null
 status=$?
 cat "$work/driver.log"

@@ -7,8 +7,9 @@
 // fails is reported in one message box that names the file, and the old file
 // stays as it was, with no temporary file left beside it.
 //   save_driver.exe OSTREVIN.exe WORK-FOLDER [FILE-IN-A-FULL-FOLDER]
-// The last argument, given by with-full-folder.sh, is an existing file in a
-// folder where no new file can be made.
+// Given the last argument (by with-full-folder.sh), an existing file in a
+// folder where no new file can be made, the driver checks only the save over
+// that file, which fails.
 #include <windows.h>
 
 #include <functional>
@@ -17,33 +18,12 @@
 #include <vector>
 
 #include "driver.h"
+#include "product.h"
+#include "resource.h"
 
 namespace {
 
-// Command numbers and controls of the main dialog.
-const WORD SAVE = 210;
-const WORD UNDO = 211;
-const WORD CUT = 212;
-const WORD COPY = 213;
-const WORD PASTE = 214;
-const WORD CLEAR = 216;
-const WORD SELECT_ALL = 217;
-const int GENERATE_BUTTON = 101;
-const int PASSWORD_BOX = 104;
-const int TOOLBAR = 193;
-const int LENGTH_4 = 120;
-const int LENGTH_8 = 124;
-const int LENGTH_20 = 136;
-const int QUANTITY_1 = 139;
-const int QUANTITY_2 = 140;
-const int QUANTITY_40 = 158;
-
-// The save dialog's file-name box, and the text of a message box.
-const int NAME_BOX = 0x47C;
-const int MESSAGE_TEXT = 0xFFFF;
-
 const char SAVE_CAPTION[] = "Save File As";
-const char PRODUCT_CAPTION[] = "Ostrevin";
 
 e2e::Program program;
 HWND passwordBox = nullptr;
@@ -59,7 +39,7 @@ std::string boxText() { return e2e::textOf(passwordBox); }
 
 // Clicks "GENERATE PASSWORD" and returns the batch as the box shows it.
 std::string generate() {
-    e2e::click(GetDlgItem(program.dialog, GENERATE_BUTTON));
+    e2e::click(GetDlgItem(program.dialog, IDC_GENERATE));
     return boxText();
 }
 
@@ -70,23 +50,24 @@ void choose(int radioButton) { e2e::click(GetDlgItem(program.dialog, radioButton
 // focus is first put on the Generate button: only the command can bring it to
 // the password box.
 void run(Route route, WORD command, const char* what) {
-    HWND generateButton = GetDlgItem(program.dialog, GENERATE_BUTTON);
-    SendMessageA(program.dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(generateButton), TRUE);
-    const DWORD thread = program.process.dwThreadId;
-    e2e::check(e2e::focusOf(thread) == generateButton, "%s: the focus can be moved off the box first", what);
+    e2e::step("%s (%s)", what, nameOf(route));
+    HWND generateButton = GetDlgItem(program.dialog, IDC_GENERATE);
+    e2e::send(program.dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(generateButton), TRUE);
+    e2e::check(e2e::focusOf(program.dialog) == generateButton, "%s: the focus can be moved off the box first", what);
     if (route == Route::Menu) {
         e2e::sendCommand(program.dialog, command);
     } else if (!e2e::clickToolbarButton(program.process.hProcess, toolbar, command)) {
         e2e::check(false, "%s: the toolbar has a button for command %u", what, command);
         return;
     }
-    const bool focused = e2e::waitUntil([&] { return e2e::focusOf(thread) == passwordBox; }, 5000);
+    const bool focused =
+        e2e::waitUntil([&] { return e2e::focusOf(program.dialog) == passwordBox; }, e2e::REPLY_MS);
     e2e::syncWith(program.dialog);
     e2e::check(focused, "%s (%s): command %u leaves the keyboard focus in the password box", what,
                nameOf(route), command);
 }
 
-void select(int start, int end) { SendMessageA(passwordBox, EM_SETSEL, start, end); }
+void select(int start, int end) { e2e::send(passwordBox, EM_SETSEL, start, end); }
 
 // ---- Text commands ----
 
@@ -119,40 +100,40 @@ const std::vector<TextCase>& textCases() {
     auto pasted = [](Text) { return std::optional<std::string>(PASTED); };
     static const std::vector<TextCase> cases = {
         {"Copy puts the selection on the clipboard", true,
-         [] { select(2, 9); e2e::setClipboardText(KEPT); }, {COPY}, same,
+         [] { select(2, 9); e2e::setClipboardText(KEPT); }, {IDM_COPY}, same,
          [](Text t) { return std::optional<std::string>(t.substr(2, 7)); }},
         {"Cut moves the selection to the clipboard", true,
-         [] { select(2, 9); e2e::setClipboardText(KEPT); }, {CUT},
+         [] { select(2, 9); e2e::setClipboardText(KEPT); }, {IDM_CUT},
          [](Text t) { return without(t, 2, 9); },
          [](Text t) { return std::optional<std::string>(t.substr(2, 7)); }},
         {"Cut with nothing selected changes nothing", true,
-         [] { select(3, 3); e2e::setClipboardText(KEPT); }, {CUT}, same, kept},
+         [] { select(3, 3); e2e::setClipboardText(KEPT); }, {IDM_CUT}, same, kept},
         {"Paste replaces the selection", true,
-         [] { e2e::setClipboardText(PASTED); select(3, 5); }, {PASTE},
+         [] { e2e::setClipboardText(PASTED); select(3, 5); }, {IDM_PASTE},
          [](Text t) { return replaced(t, 3, 5, PASTED); }, pasted},
         {"Paste inserts at the caret", true,
-         [] { e2e::setClipboardText(PASTED); select(4, 4); }, {PASTE},
+         [] { e2e::setClipboardText(PASTED); select(4, 4); }, {IDM_PASTE},
          [](Text t) { return replaced(t, 4, 4, PASTED); }, pasted},
         {"Paste with no text on the clipboard changes nothing", true,
-         [] { e2e::emptyClipboard(); select(3, 5); }, {PASTE}, same,
+         [] { e2e::emptyClipboard(); select(3, 5); }, {IDM_PASTE}, same,
          [](Text) { return std::optional<std::string>(); }},
         {"Undo takes back a Cut", true,
-         [] { select(2, 9); e2e::sendCommand(program.dialog, CUT); e2e::setClipboardText(KEPT); },
-         {UNDO}, same, kept},
+         [] { select(2, 9); e2e::sendCommand(program.dialog, IDM_CUT); e2e::setClipboardText(KEPT); },
+         {IDM_UNDO}, same, kept},
         {"Undo takes back a Paste", true,
-         [] { e2e::setClipboardText(PASTED); select(3, 5); e2e::sendCommand(program.dialog, PASTE); },
-         {UNDO}, same, pasted},
+         [] { e2e::setClipboardText(PASTED); select(3, 5); e2e::sendCommand(program.dialog, IDM_PASTE); },
+         {IDM_UNDO}, same, pasted},
         {"Undo right after Generate changes nothing", true,
-         [] { e2e::setClipboardText(KEPT); }, {UNDO}, same, kept},
+         [] { e2e::setClipboardText(KEPT); }, {IDM_UNDO}, same, kept},
         {"Clear cuts the whole text", true,
-         [] { select(3, 5); e2e::setClipboardText(KEPT); }, {CLEAR},
+         [] { select(3, 5); e2e::setClipboardText(KEPT); }, {IDM_CLEAR},
          [](Text) { return std::string(); },
          [](Text t) { return std::optional<std::string>(t); }},
         {"Clear on an empty box keeps the clipboard", true,
-         [] { e2e::sendCommand(program.dialog, CLEAR); e2e::setClipboardText(KEPT); }, {CLEAR},
+         [] { e2e::sendCommand(program.dialog, IDM_CLEAR); e2e::setClipboardText(KEPT); }, {IDM_CLEAR},
          [](Text) { return std::string(); }, kept},
         {"Select all, then Copy, copies the whole text", false,
-         [] { select(3, 5); e2e::setClipboardText(KEPT); }, {SELECT_ALL, COPY}, same,
+         [] { select(3, 5); e2e::setClipboardText(KEPT); }, {IDM_SELECTALL, IDM_COPY}, same,
          [](Text t) { return std::optional<std::string>(t); }},
     };
     return cases;
@@ -160,11 +141,13 @@ const std::vector<TextCase>& textCases() {
 
 void checkTextCommands() {
     // Two passwords of eight characters, so that the text has inner spaces.
-    choose(QUANTITY_2);
-    choose(LENGTH_8);
+    e2e::step("the text commands");
+    choose(IDC_QUANTITY_2);
+    choose(IDC_LENGTH_8);
     for (Route route : {Route::Menu, Route::Toolbar}) {
         for (const TextCase& test : textCases()) {
             if (route == Route::Toolbar && !test.onToolbar) continue;
+            e2e::step("%s (%s)", test.name, nameOf(route));
             const std::string text = generate();
             e2e::check(text.size() == 28, "%s: Generate shows two passwords of 8 and their spaces: %s",
                        test.name, quoted(text).c_str());
@@ -192,8 +175,9 @@ void checkTextCommands() {
     // Select all on its own: the whole text is selected and nothing else moves.
     const std::string text = generate();
     select(2, 3);
-    run(Route::Menu, SELECT_ALL, "Select all");
-    const LRESULT selection = SendMessageA(passwordBox, EM_GETSEL, 0, 0);
+    run(Route::Menu, IDM_SELECTALL, "Select all");
+    DWORD_PTR selection = 0;
+    e2e::send(passwordBox, EM_GETSEL, 0, 0, &selection);
     const unsigned start = LOWORD(selection);
     const unsigned end = HIWORD(selection);
     e2e::check(start == 0 && end == text.size() && boxText() == text,
@@ -205,26 +189,11 @@ void checkTextCommands() {
 
 std::string workFolder;
 
-std::string fileIn(const std::string& folder, const char* name) { return folder + "\\" + name; }
-
-bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-std::string contentOf(const std::string& path) {
-    std::string bytes;
-    if (!e2e::readFile(path, bytes)) return "(cannot be read: error " + std::to_string(GetLastError()) + ")";
-    return bytes;
-}
-
-std::string makeFolder(const char* name) {
-    const std::string folder = fileIn(workFolder, name);
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
-
-// Dialogs and message boxes are destroyed when they close.
-bool gone(HWND window) {
-    return e2e::waitUntil([&] { return !IsWindow(window); });
-}
+using e2e::exists;
+using e2e::fileText;
+using e2e::gone;
+using e2e::pathIn;
+using e2e::press;
 
 HWND ownedBy(HWND owner, DWORD timeoutMs) {
     return e2e::findWindowWhere([&](HWND window) { return GetWindow(window, GW_OWNER) == owner; },
@@ -241,13 +210,12 @@ int windowsOwnedByDialog() {
     return count;
 }
 
-void press(HWND dialog, int button) { PostMessageA(GetDlgItem(dialog, button), BM_CLICK, 0, 0); }
-
 HWND openSaveDialog(Route route, const char* what) {
+    e2e::step("%s", what);
     if (route == Route::Menu) {
-        e2e::postCommand(program.dialog, SAVE);
+        e2e::postCommand(program.dialog, IDM_SAVE);
     } else {
-        e2e::check(e2e::clickToolbarButton(program.process.hProcess, toolbar, SAVE),
+        e2e::check(e2e::clickToolbarButton(program.process.hProcess, toolbar, IDM_SAVE),
                    "%s: the toolbar has a Save button", what);
     }
     HWND dialog = e2e::findWindow(program.process.dwProcessId, "#32770", SAVE_CAPTION);
@@ -259,7 +227,7 @@ HWND openSaveDialog(Route route, const char* what) {
 // The name the save dialog offers: the text of its file-name box, or of the
 // edit control inside it.
 std::string offeredName(HWND saveDialog) {
-    HWND box = GetDlgItem(saveDialog, NAME_BOX);
+    HWND box = GetDlgItem(saveDialog, e2e::SAVE_DIALOG_NAME);
     std::string name = e2e::textOf(box);
     if (name.empty()) {
         HWND combo = FindWindowExA(box, nullptr, "ComboBox", nullptr);
@@ -269,6 +237,22 @@ std::string offeredName(HWND saveDialog) {
     return name;
 }
 
+std::string lowered(std::string text) {
+    CharLowerBuffA(&text[0], static_cast<DWORD>(text.size()));
+    return text;
+}
+
+// Checks that the save dialog offers `previous`, as its path or its name
+// alone; returns what it offers.
+std::string checkOffered(HWND saveDialog, const std::string& previous, const char* what) {
+    const std::string offered = offeredName(saveDialog);
+    const std::string previousName = previous.substr(previous.rfind('\\') + 1);
+    e2e::check(lowered(offered) == lowered(previous) || lowered(offered) == lowered(previousName),
+               "%s: the dialog offers the previous path %s, not %s", what, previous.c_str(),
+               quoted(offered).c_str());
+    return offered;
+}
+
 enum class Question { None, Yes };
 
 // Confirms the save dialog with `path` (empty: with the name it offers) and,
@@ -276,9 +260,8 @@ enum class Question { None, Yes };
 // a window that should come does not, or one comes that should not.
 bool confirm(HWND saveDialog, const std::string& path, Question answer, const char* what) {
     if (!path.empty()) {
-        DWORD_PTR done = 0;
-        SendMessageTimeoutA(GetDlgItem(saveDialog, NAME_BOX), WM_SETTEXT, 0,
-                            reinterpret_cast<LPARAM>(path.c_str()), SMTO_NORMAL, 5000, &done);
+        e2e::check(e2e::setText(GetDlgItem(saveDialog, e2e::SAVE_DIALOG_NAME), path),
+                   "%s: the save dialog takes the name %s", what, path.c_str());
     }
     press(saveDialog, IDOK);
     HWND question = nullptr;
@@ -315,15 +298,10 @@ void saveAndCheck(const std::string& path, const std::string& batch, const char*
     const Question question = exists(path) ? Question::Yes : Question::None;
     HWND saveDialog = openSaveDialog(Route::Menu, what);
     if (saveDialog == nullptr || !confirm(saveDialog, path, question, what)) return;
-    const std::string saved = contentOf(path);
+    const std::string saved = fileText(path);
     e2e::check(saved == batch, "%s: %s holds %s, expected the batch %s", what, path.c_str(),
                quoted(saved).c_str(), quoted(batch).c_str());
     e2e::check(windowsOwnedByDialog() == 0, "%s: a save that worked shows no message", what);
-}
-
-std::string lowered(std::string text) {
-    CharLowerBuffA(&text[0], static_cast<DWORD>(text.size()));
-    return text;
 }
 
 // Waits for the one message box of a failed save, checks it, and closes it.
@@ -336,10 +314,10 @@ bool checkFailureReport(const std::string& target, const std::vector<DWORD>& rea
         e2e::check(false, "%s: a message box owned by the main dialog reports the failure", what);
         return false;
     }
-    e2e::check(e2e::classOf(box) == "#32770" && e2e::textOf(box) == PRODUCT_CAPTION,
-               "%s: the report is a message box captioned \"%s\", not %s", what, PRODUCT_CAPTION,
+    e2e::check(e2e::classOf(box) == "#32770" && e2e::textOf(box) == PRODUCT_NAME,
+               "%s: the report is a message box captioned \"%s\", not %s", what, PRODUCT_NAME,
                quoted(e2e::textOf(box)).c_str());
-    const std::string text = e2e::textOf(GetDlgItem(box, MESSAGE_TEXT));
+    const std::string text = e2e::messageBoxText(box);
     e2e::check(lowered(text).find(lowered(target)) != std::string::npos, "%s: the message names %s: %s",
                what, target.c_str(), quoted(text).c_str());
     bool reasonGiven = false;
@@ -361,7 +339,7 @@ bool checkFailureReport(const std::string& target, const std::vector<DWORD>& rea
 
 void checkSaveBeforeGenerate(const std::string& folder) {
     const char* what = "Save before any Generate";
-    const std::string path = fileIn(folder, "before-generate.txt");
+    const std::string path = pathIn(folder, "before-generate.txt");
     saveAndCheck(path, "", what);
     e2e::check(exists(path), "%s: %s is made, with 0 bytes", what, path.c_str());
 }
@@ -379,25 +357,21 @@ void checkCancel(const std::string& folder, const std::string& previous) {
         {"Cancel after typing a new name, from the toolbar", Route::Toolbar, "cancelled.txt"},
     };
     const std::vector<std::string> before = e2e::folderEntries(folder);
-    const std::string previousBytes = contentOf(previous);
+    const std::string previousBytes = fileText(previous);
     for (const CancelCase& test : cases) {
         HWND saveDialog = openSaveDialog(test.route, test.name);
         if (saveDialog == nullptr) continue;
-        const std::string offered = offeredName(saveDialog);
-        const std::string previousName = previous.substr(previous.rfind('\\') + 1);
-        e2e::check(lowered(offered) == lowered(previous) || lowered(offered) == lowered(previousName),
-                   "%s: the dialog offers the previous path %s, not %s", test.name, previous.c_str(),
-                   quoted(offered).c_str());
+        checkOffered(saveDialog, previous, test.name);
         if (test.typedName != nullptr) {
-            const std::string typed = fileIn(folder, test.typedName);
-            SendMessageTimeoutA(GetDlgItem(saveDialog, NAME_BOX), WM_SETTEXT, 0,
-                                reinterpret_cast<LPARAM>(typed.c_str()), SMTO_NORMAL, 5000, nullptr);
+            const std::string typed = pathIn(folder, test.typedName);
+            e2e::check(e2e::setText(GetDlgItem(saveDialog, e2e::SAVE_DIALOG_NAME), typed),
+                       "%s: the save dialog takes the name %s", test.name, typed.c_str());
         }
         press(saveDialog, IDCANCEL);
         e2e::check(gone(saveDialog), "%s: the save dialog closes", test.name);
         e2e::check(windowsOwnedByDialog() == 0, "%s: Cancel shows no message", test.name);
         e2e::check(e2e::folderEntries(folder) == before, "%s: no file is made", test.name);
-        e2e::check(contentOf(previous) == previousBytes, "%s: %s is not written", test.name,
+        e2e::check(fileText(previous) == previousBytes, "%s: %s is not written", test.name,
                    previous.c_str());
     }
 }
@@ -413,21 +387,21 @@ void checkSaveIgnoresEdits(const std::string& folder, const std::string& batch) 
         {"Save after typing in the box", "after-typing.txt",
          [] {
              select(1, 1);
-             for (char key : std::string("typed")) SendMessageA(passwordBox, WM_CHAR, key, 1);
+             for (char key : std::string("typed")) e2e::send(passwordBox, WM_CHAR, key, 1);
          }},
         {"Save after Paste", "after-paste.txt",
          [] {
              e2e::setClipboardText(PASTED);
              select(0, 3);
-             e2e::sendCommand(program.dialog, PASTE);
+             e2e::sendCommand(program.dialog, IDM_PASTE);
          }},
-        {"Save after Clear", "after-clear.txt", [] { e2e::sendCommand(program.dialog, CLEAR); }},
+        {"Save after Clear", "after-clear.txt", [] { e2e::sendCommand(program.dialog, IDM_CLEAR); }},
     };
     for (const EditCase& test : cases) {
         const std::string shownBefore = boxText();
         test.edit();
         e2e::check(boxText() != shownBefore, "%s: the edit changes the box", test.name);
-        saveAndCheck(fileIn(folder, test.file), batch, test.name);
+        saveAndCheck(pathIn(folder, test.file), batch, test.name);
     }
 }
 
@@ -435,37 +409,37 @@ void checkSaveIgnoresEdits(const std::string& folder, const std::string& batch) 
 // is open; the file gets the batch of the moment the name is confirmed.
 void checkGenerateWhileDialogOpen(const std::string& folder, const std::string& previousBatch) {
     const char* what = "Generate while the save dialog is open";
-    const std::string path = fileIn(folder, "generated-meanwhile.txt");
+    const std::string path = pathIn(folder, "generated-meanwhile.txt");
     HWND saveDialog = openSaveDialog(Route::Menu, what);
     if (saveDialog == nullptr) return;
     const std::string batch = generate();
     e2e::check(batch != previousBatch && batch.size() == previousBatch.size(), "%s: Generate runs: %s",
                what, quoted(batch).c_str());
     if (!confirm(saveDialog, path, Question::None, what)) return;
-    e2e::check(contentOf(path) == batch, "%s: the file holds the new batch %s: %s", what,
-               quoted(batch).c_str(), quoted(contentOf(path)).c_str());
+    e2e::check(fileText(path) == batch, "%s: the file holds the new batch %s: %s", what,
+               quoted(batch).c_str(), quoted(fileText(path)).c_str());
 }
 
 void checkDefaultExtension(const std::string& folder, const std::string& batch) {
     const char* what = "A name typed without extension";
-    const std::string typed = fileIn(folder, "no-extension");
+    const std::string typed = pathIn(folder, "no-extension");
     HWND saveDialog = openSaveDialog(Route::Menu, what);
     if (saveDialog == nullptr || !confirm(saveDialog, typed, Question::None, what)) return;
     const std::string path = typed + ".txt";
-    e2e::check(contentOf(path) == batch, "%s: is saved as %s with the batch", what, path.c_str());
+    e2e::check(fileText(path) == batch, "%s: is saved as %s with the batch", what, path.c_str());
     e2e::check(!exists(typed), "%s: no file without the extension is made", what);
 }
 
 void checkLargestBatch(const std::string& folder) {
     const char* what = "40 passwords of 20";
-    choose(QUANTITY_40);
-    choose(LENGTH_20);
+    choose(IDC_QUANTITY_40);
+    choose(IDC_LENGTH_20);
     const std::string batch = generate();
     e2e::check(batch.size() == 1040, "%s: Generate shows 1,040 characters, not %u", what,
                static_cast<unsigned>(batch.size()));
-    const std::string path = fileIn(folder, "forty.txt");
+    const std::string path = pathIn(folder, "forty.txt");
     saveAndCheck(path, batch, what);
-    const std::string saved = contentOf(path);
+    const std::string saved = fileText(path);
     e2e::check(saved.size() == 1040 && saved.find_first_of("\r\n") == std::string::npos,
                "%s: the file has 1,040 bytes (%u) and no line break", what,
                static_cast<unsigned>(saved.size()));
@@ -475,16 +449,13 @@ void checkLargestBatch(const std::string& folder) {
 // replacing. No keeps the file; Yes replaces it with the current batch.
 void checkReplaceOffered(const std::string& previous) {
     const char* what = "Second Save over the previous file";
-    const std::string oldBytes = contentOf(previous);
-    choose(QUANTITY_1);
-    choose(LENGTH_4);
+    const std::string oldBytes = fileText(previous);
+    choose(IDC_QUANTITY_1);
+    choose(IDC_LENGTH_4);
     const std::string batch = generate();
     HWND saveDialog = openSaveDialog(Route::Menu, what);
     if (saveDialog == nullptr) return;
-    const std::string offered = offeredName(saveDialog);
-    const std::string previousName = previous.substr(previous.rfind('\\') + 1);
-    e2e::check(lowered(offered) == lowered(previous) || lowered(offered) == lowered(previousName),
-               "%s: the dialog offers %s, not %s", what, previous.c_str(), quoted(offered).c_str());
+    const std::string offered = checkOffered(saveDialog, previous, what);
     if (lowered(offered) != lowered(previous)) {
         e2e::note("note: this save dialog shows only the file name %s and opens in its folder",
                   quoted(offered).c_str());
@@ -495,10 +466,10 @@ void checkReplaceOffered(const std::string& previous) {
     if (question == nullptr) return;
     press(question, IDNO);
     e2e::check(gone(question) && IsWindowVisible(saveDialog), "%s: after No the dialog stays open", what);
-    e2e::check(contentOf(previous) == oldBytes, "%s: No keeps the file", what);
+    e2e::check(fileText(previous) == oldBytes, "%s: No keeps the file", what);
     if (!confirm(saveDialog, "", Question::Yes, what)) return;
-    e2e::check(contentOf(previous) == batch, "%s: Yes replaces the file with the batch %s: %s", what,
-               quoted(batch).c_str(), quoted(contentOf(previous)).c_str());
+    e2e::check(fileText(previous) == batch, "%s: Yes replaces the file with the batch %s: %s", what,
+               quoted(batch).c_str(), quoted(fileText(previous)).c_str());
     e2e::check(windowsOwnedByDialog() == 0, "%s: shows no message", what);
 }
 
@@ -511,6 +482,7 @@ const std::string OLD_BYTES = "old batch      kept whole      ";
 // file is read back.
 void checkFailedSave(const std::string& target, const std::vector<DWORD>& reasons, const char* what,
                      const std::function<void()>& release) {
+    e2e::step("%s", what);
     const std::string folder = target.substr(0, target.rfind('\\'));
     const std::vector<std::string> before = e2e::folderEntries(folder);
     const std::string batch = generate();
@@ -518,15 +490,15 @@ void checkFailedSave(const std::string& target, const std::vector<DWORD>& reason
     const bool confirmed = saveDialog != nullptr && confirm(saveDialog, target, Question::Yes, what);
     if (confirmed) checkFailureReport(target, reasons, batch, what);
     release();
-    e2e::check(contentOf(target) == OLD_BYTES, "%s: the old file keeps its bytes: %s", what,
-               quoted(contentOf(target)).c_str());
+    e2e::check(fileText(target) == OLD_BYTES, "%s: the old file keeps its bytes: %s", what,
+               quoted(fileText(target)).c_str());
     e2e::check(e2e::folderEntries(folder) == before, "%s: no temporary file is left in %s", what,
                folder.c_str());
 }
 
 void checkHeldTarget() {
     const char* what = "Save over a file held without sharing";
-    const std::string target = fileIn(makeFolder("held"), "held.txt");
+    const std::string target = pathIn(e2e::makeFolder(workFolder, "held"), "held.txt");
     e2e::writeFile(target, OLD_BYTES);
     HANDLE holder = CreateFileA(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     e2e::check(holder != INVALID_HANDLE_VALUE, "%s: the driver holds the file", what);
@@ -542,8 +514,8 @@ void checkHeldTarget() {
 // its old bytes and a message says why, or it holds the whole new batch.
 void checkReadOnlyTarget() {
     const char* what = "Save over a read-only file";
-    const std::string folder = makeFolder("read-only");
-    const std::string target = fileIn(folder, "read-only.txt");
+    const std::string folder = e2e::makeFolder(workFolder, "read-only");
+    const std::string target = pathIn(folder, "read-only.txt");
     e2e::writeFile(target, OLD_BYTES);
     SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY);
     const std::vector<std::string> before = e2e::folderEntries(folder);
@@ -553,48 +525,57 @@ void checkReadOnlyTarget() {
     if (ownedBy(program.dialog, 0) != nullptr) {
         e2e::note("note: the system refuses to replace a read-only file");
         checkFailureReport(target, {ERROR_ACCESS_DENIED}, batch, what);
-        e2e::check(contentOf(target) == OLD_BYTES, "%s: the old file keeps its bytes", what);
+        e2e::check(fileText(target) == OLD_BYTES, "%s: the old file keeps its bytes", what);
     } else {
         e2e::note("note: the system replaces a read-only file (Wine as root does); "
                   "checked that it is replaced whole, silently");
-        e2e::check(contentOf(target) == batch, "%s: the file holds the whole batch %s: %s", what,
-                   quoted(batch).c_str(), quoted(contentOf(target)).c_str());
+        e2e::check(fileText(target) == batch, "%s: the file holds the whole batch %s: %s", what,
+                   quoted(batch).c_str(), quoted(fileText(target)).c_str());
         e2e::check(windowsOwnedByDialog() == 0, "%s: a save that worked shows no message", what);
     }
     e2e::check(e2e::folderEntries(folder) == before, "%s: no temporary file is left", what);
     SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-// A folder where no new file can be made: the temporary file cannot be
-// created, so the old file must stay as it is.
+// A folder where no new file can be made: the old contents cannot be kept
+// beside the file, so they are kept in the temporary folder while the file
+// is written in place. The save works, and neither folder keeps anything.
 void checkFullFolder(const char* target) {
     const char* what = "Save into a folder with no room for a new file";
-    if (target == nullptr) {
-        e2e::note("note: no full folder was prepared (that needs root); the full-folder save was skipped");
-        return;
-    }
+    e2e::step("%s", what);
     std::string oldBytes;
     e2e::check(e2e::readFile(target, oldBytes) && oldBytes == OLD_BYTES, "%s: %s holds the old batch", what,
                target);
-    checkFailedSave(target, {ERROR_DISK_FULL, ERROR_HANDLE_DISK_FULL}, what, [] {});
+    const std::string path = target;
+    const std::string folder = path.substr(0, path.rfind('\\'));
+    char temporary[MAX_PATH] = "";
+    const DWORD length = GetTempPathA(sizeof temporary, temporary);
+    const std::string temporaryFolder(temporary, length > 0 && length < sizeof temporary ? length - 1 : 0);
+    e2e::check(!temporaryFolder.empty(), "%s: the temporary folder is known", what);
+    const std::vector<std::string> before = e2e::folderEntries(folder);
+    const std::vector<std::string> temporaryBefore = e2e::folderEntries(temporaryFolder);
+    saveAndCheck(path, generate(), what);
+    e2e::check(e2e::folderEntries(folder) == before, "%s: nothing new is left in %s", what, folder.c_str());
+    e2e::check(e2e::folderEntries(temporaryFolder) == temporaryBefore, "%s: nothing is left in %s", what,
+               temporaryFolder.c_str());
 }
 
-void checkSaving(const char* fullFolderTarget) {
-    const std::string folder = makeFolder("saved");
+void checkSaving() {
+    const std::string folder = e2e::makeFolder(workFolder, "saved");
     checkSaveBeforeGenerate(folder);
-    choose(QUANTITY_2);
-    choose(LENGTH_8);
+    e2e::step("a batch of two passwords of 8 to save");
+    choose(IDC_QUANTITY_2);
+    choose(IDC_LENGTH_8);
     const std::string batch = generate();
-    checkCancel(folder, fileIn(folder, "before-generate.txt"));
+    checkCancel(folder, pathIn(folder, "before-generate.txt"));
     checkDefaultExtension(folder, batch);
     checkSaveIgnoresEdits(folder, batch);
     checkGenerateWhileDialogOpen(folder, batch);
     checkLargestBatch(folder);
-    checkReplaceOffered(fileIn(folder, "forty.txt"));
+    checkReplaceOffered(pathIn(folder, "forty.txt"));
 
     checkHeldTarget();
     checkReadOnlyTarget();
-    checkFullFolder(fullFolderTarget);
 }
 
 }  // namespace
@@ -610,16 +591,18 @@ int main(int argc, char** argv) {
         e2e::stop(program);
         return e2e::finish();
     }
-    passwordBox = GetDlgItem(program.dialog, PASSWORD_BOX);
-    toolbar = GetDlgItem(program.dialog, TOOLBAR);
+    passwordBox = GetDlgItem(program.dialog, IDC_PASSWORDS);
+    toolbar = GetDlgItem(program.dialog, IDC_TOOLBAR);
     e2e::check(passwordBox != nullptr && toolbar != nullptr, "the dialog has its password box and toolbar");
 
-    // Saving first: the first Save must come before any Generate.
-    checkSaving(argc > 3 ? argv[3] : nullptr);
-    checkTextCommands();
+    if (argc > 3) {
+        checkFullFolder(argv[3]);
+    } else {
+        // Saving first: the first Save must come before any Generate.
+        checkSaving();
+        checkTextCommands();
+    }
 
-    PostMessageA(program.dialog, WM_CLOSE, 0, 0);
-    e2e::check(e2e::waitForExit(program) == 0, "the program ends with exit code 0");
-    e2e::stop(program);
+    e2e::close(program);
     return e2e::finish();
 }

@@ -4,9 +4,9 @@
 int main(int argc, char** argv) {
     if (argc < 3) return 2;
     e2e::Program program;
-    e2e::check(e2e::start(argv[1], program), "the dialog appears");
-    PostMessageA(program.dialog, WM_CLOSE, 0, 0);
-    e2e::check(e2e::waitForExit(program) == 0, "exit code 0 after close");
+    const bool started = e2e::start(argv[1], program);
+    e2e::check(started, "the dialog appears");
+    if (started) e2e::close(program);
     e2e::stop(program);
     return e2e::finish();
 }

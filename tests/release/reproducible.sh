@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Builds the release twice and compares the results byte for byte: once from
+# the tree itself, dated by its commit, and once, later, from a copy of its
+# files in another folder, with the commit's time given, another time zone
+# and another umask. The programs, the packages and SHA256SUMS must match.
+#   reproducible.sh SOURCE_DIR
+set -uo pipefail
+source=$(realpath "${1:?source folder}")
+work=$(mktemp -d "${TMPDIR:-/tmp}/ostrevin-repro.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+if ! epoch=$(git -C "$source" log -1 --format=%ct); then
+  echo "reproducible: $source is not a git checkout" >&2
+  exit 1
+fi
+
+if ! (unset SOURCE_DATE_EPOCH; "$source/script/release" "$work/first") >"$work/first.txt" 2>"$work/first.err"; then
+  cat "$work/first.txt" "$work/first.err" >&2
+  exit 1
+fi
+
+copy=$work/elsewhere/ostrevin-copy
+mkdir -p "$copy"
+git -C "$source" ls-files -z --cached --others --exclude-standard |
+  (cd "$source" && tar --null --ignore-failed-read -T - -cf -) | tar -xf - -C "$copy" || exit 1
+if ! (umask 077; SOURCE_DATE_EPOCH=$epoch TZ=Pacific/Chatham "$copy/script/release" "$work/second") \
+    >"$work/second.txt" 2>"$work/second.err"; then
+  cat "$work/second.txt" "$work/second.err" >&2
+  exit 1
+fi
+
+failed=0
+(cd "$work/first/packages" && sha256sum --quiet -c SHA256SUMS) || { echo "reproducible: SHA256SUMS does not match the packages" >&2; failed=1; }
+files=$(cd "$work/first" && ls packages/* native/cli/ostrevin-cli windows/ui/Ostrevin.exe windows/cli/ostrevin-cli.exe)
+for file in $files; do
+  if ! cmp "$work/first/$file" "$work/second/$file"; then
+    echo "reproducible: $file differs between the two builds" >&2
+    failed=1
+  fi
+done
+hashes() { awk '{print $1}' "$1"; }
+if [ "$(hashes "$work/first.txt")" != "$(hashes "$work/second.txt")" ]; then
+  echo "reproducible: the two runs printed different hashes:" >&2
+  cat "$work/first.txt" "$work/second.txt" >&2
+  failed=1
+fi
+[ $failed -eq 0 ] && echo "reproducible:" $files
+exit $failed
