@@ -406,8 +406,10 @@ void TraceSearch::searchPlan(const Plan& plan, std::uint32_t first, std::uint32_
                              std::vector<TraceMatch>& matches) const {
     const unsigned length = static_cast<unsigned>(query.password.size());
     const RandomMethod method = plan.method;
+    auto full = [&] { return matches.size() >= query.enough; };
     auto tryState = [&](std::uint32_t state) {
         for (CharacterFamily family : plan.families) {
+            if (full()) return;
             const TraceSettings settings{method, plan.mode, family};
             KnownFirstDraw next{fractionOf(state >> 1), {RandomSource{state, 0}, method}};
             MatchingSink sink{query.password.c_str(), length};
@@ -418,7 +420,7 @@ void TraceSearch::searchPlan(const Plan& plan, std::uint32_t first, std::uint32_
     if (!plan.trie) {
         for (const Range& range : plan.firstOutputs) {
             const std::uint64_t from = std::max(range.first, first), to = std::min(range.second, last);
-            for (std::uint64_t state = from * 2; state < (to + 1) * 2; ++state) {
+            for (std::uint64_t state = from * 2; state < (to + 1) * 2 && !full(); ++state) {
                 tryState(static_cast<std::uint32_t>(state));
             }
         }
@@ -448,7 +450,7 @@ void TraceSearch::searchPlan(const Plan& plan, std::uint32_t first, std::uint32_
     if (method != RandomMethod::LinearCongruential) {
         for (const Range& range : plan.firstOutputs) {
             const std::uint64_t from = std::max(range.first, first), to = std::min(range.second, last);
-            for (std::uint64_t state = from * 2; state < (to + 1) * 2; ++state) {
+            for (std::uint64_t state = from * 2; state < (to + 1) * 2 && !full(); ++state) {
                 add(static_cast<std::uint32_t>(state), static_cast<std::uint32_t>(state));
             }
         }
@@ -473,7 +475,7 @@ void TraceSearch::searchPlan(const Plan& plan, std::uint32_t first, std::uint32_
                 for (const Range& two : seconds) {
                     congruentialPreimages(from * 2, to * 2 + 1, std::uint64_t{two.first} * 2,
                                           std::uint64_t{two.second} * 2 + 1, [&](std::uint32_t s) {
-                                              add(RandomSource::congruential(s), s);
+                                              if (!full()) add(RandomSource::congruential(s), s);
                                           });
                 }
             }
@@ -499,6 +501,7 @@ void TraceSearch::walkBack(const TraceSettings& settings, std::uint32_t start,
             }
             const std::uint32_t tick = tickOfStart(state);
             if (query.ticks.contains(tick)) matches.push_back({tick, position, settings});
+            if (matches.size() >= query.enough) return;
         }
         return;
     }
@@ -508,6 +511,7 @@ void TraceSearch::walkBack(const TraceSettings& settings, std::uint32_t start,
         for (std::uint32_t state : level) {
             const std::uint32_t tick = tickOfStart(state);
             if (query.ticks.contains(tick)) matches.push_back({tick, position, settings});
+            if (matches.size() >= query.enough) return;
             if (position == query.positions) continue;
             std::uint32_t before = state;
             for (unsigned draws = 1; draws <= MAX_DRAWS; ++draws) {
@@ -528,7 +532,7 @@ void TraceSearch::searchTicks(std::uint64_t offset, std::uint64_t count,
     const std::size_t before = matches.size();
     RandomSource random;
     OutputText batch;
-    for (std::uint64_t i = 0; i < count; ++i) {
+    for (std::uint64_t i = 0; i < count && matches.size() < query.enough; ++i) {
         const std::uint32_t tick = static_cast<std::uint32_t>(query.ticks.from + offset + i);
         for (const TraceSettings& traced : query.settings) {
             GeneratorSettings settings;

@@ -67,6 +67,10 @@ struct TraceQuery {
     std::vector<TraceSettings> settings;  // the settings to search
     TickWindow ticks;
     unsigned positions = 40;  // positions 1 to `positions`
+    // A piece may stop once it holds this many matches: a caller that prints
+    // only so many needs no more, and the first ones found are the same in
+    // every run.
+    std::size_t enough = static_cast<std::size_t>(-1);
 };
 
 // Two ways to cover a query: over the start states of passwords, which costs
