@@ -1,5 +1,8 @@
 #include "generate.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "selection_walk.h"
 #include "simple_draw.h"
 
@@ -22,9 +25,11 @@ CharacterFamily chooseFamily(KeySet keySet, CaseChoice caseChoice) {
     }
 }
 
-std::uint32_t clamp(std::uint32_t value, std::uint32_t low, std::uint32_t high) {
-    return value < low ? low : value > high ? high : value;
-}
+constexpr std::size_t SEPARATOR_LENGTH = sizeof PASSWORD_SEPARATOR - 1;
+
+static_assert(MAX_QUANTITY * (MAX_LENGTH + SEPARATOR_LENGTH) + 1 <= OUTPUT_CAPACITY,
+              "the output holds the largest batch");
+static_assert(MAX_LENGTH + 1 <= PASSWORD_CAPACITY, "a password text holds the longest password");
 
 }  // namespace
 
@@ -37,20 +42,22 @@ Routine chooseRoutine(const GeneratorSettings& settings) {
 
 void runBatch(const GeneratorSettings& settings, Routine routine, RandomSource& random,
               OutputText& output) {
-    const unsigned length = clamp(settings.length, MIN_LENGTH, MAX_LENGTH);
-    std::uint32_t passwordsLeft = clamp(settings.quantity, MIN_QUANTITY, MAX_QUANTITY);
+    const unsigned length = std::clamp(settings.length, MIN_LENGTH, MAX_LENGTH);
+    std::uint32_t passwordsLeft = std::clamp(settings.quantity, MIN_QUANTITY, MAX_QUANTITY);
     RandomDraws draws{random, settings.randomMethod};
-    PasswordText password;
     output.clear();
     do {
-        password.clear();
+        // The generators write straight into the output. Within the limits
+        // there is always room (see the static_assert above).
+        char* password = output.extend(length);
+        char* separator = output.extend(SEPARATOR_LENGTH);
+        if (password == nullptr || separator == nullptr) break;
         if (routine.generator == Generator::SimpleDraw) {
             drawPassword(lookupTable(routine.family), length, draws, password);
         } else {
             walkPassword(candidateSequence(routine.family), length, draws, password);
         }
-        output.append(password.c_str());
-        output.append(PASSWORD_SEPARATOR);
+        std::memcpy(separator, PASSWORD_SEPARATOR, SEPARATOR_LENGTH);
     } while (--passwordsLeft != 0);
     random = draws.source;
 }
