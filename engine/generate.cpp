@@ -32,66 +32,56 @@ static_assert(MAX_QUANTITY * (MAX_LENGTH + SEPARATOR_LENGTH) + 1 <= OUTPUT_CAPAC
               "the output holds the largest batch");
 static_assert(MAX_LENGTH + 1 <= PASSWORD_CAPACITY, "a password text holds the longest password");
 
-// Draws made ahead of the generator that takes them, a password's worth at a
-// time: first the states, one step after another, then their fractions in a
-// loop of their own, whose divisions run two or four to a vector instruction.
-// The generator then has nothing to wait for but its own arithmetic. A walk
-// takes at most WALK_POPULATION draws, so with that many ready none is ever
-// missing; those it leaves over begin the next password. The source ends
-// where the last draw taken left it.
+// Draws made ahead of the generator that takes them. Every second draw taken
+// makes the next two: both steps from the same state (the second by the
+// two-step jump) and both fractions at once, whose divisions then share a
+// vector instruction. The generator takes draws made AHEAD draws before, whose
+// divisions are long done, so it waits only on its own arithmetic while the
+// divisions for later draws run beside it. The source ends where the last
+// draw taken left it; the draws made beyond are never used.
 template <RandomMethod Method>
 class DrawsAhead {
 public:
-    explicit DrawsAhead(const RandomSource& start) : lastTaken(start), lastMade(start.state) {}
-
-    // At least `count` (up to WALK_POPULATION) draws ready to take.
-    void ready(std::uint32_t count) {
-        if (next > 0) {
-            lastTaken.state = states[next - 1];
-            lastTaken.output = lastTaken.state >> 1;
-        }
-        const std::uint32_t left = made - next;
-        std::memmove(states, states + next, left * sizeof states[0]);
-        std::memmove(fractions, fractions + next, left * sizeof fractions[0]);
-        next = 0;
-        made = left;
-        std::uint32_t state = lastMade;
-        std::uint32_t i = made;
-        for (; i + 1 < count; i += 2) {
-            states[i] = RandomSource::advance(state, Method);
-            state = RandomSource::advanceTwice(state, Method);
-            states[i + 1] = state;
-        }
-        if (i < count) {
-            state = RandomSource::advance(state, Method);
-            states[i] = state;
-        }
-        lastMade = state;
-        for (std::uint32_t i = made; i < count; ++i) {
-            fractions[i] = RandomSource::fractionOf(states[i] >> 1);
-        }
-        made = std::max(made, count);
+    explicit DrawsAhead(const RandomSource& start) : first(start), state(start.state) {
+        for (std::uint32_t draw = 0; draw < AHEAD; draw += 2) makePair(draw);
     }
 
-    double operator()() { return fractions[next++]; }
+    double operator()() {
+        if (taken % 2 == 0) makePair(taken + AHEAD);
+        return fractions[taken++ % RING];
+    }
 
     RandomSource afterTaken() const {
-        if (next == 0) return lastTaken;
+        if (taken == 0) return first;
         RandomSource last;
-        last.state = states[next - 1];
+        last.state = states[(taken - 1) % RING];
         last.output = last.state >> 1;
         return last;
     }
 
 private:
-    static constexpr std::uint32_t AHEAD = WALK_POPULATION;
+    static constexpr std::uint32_t AHEAD = 32;
+    static constexpr std::uint32_t RING = 64;  // a power of two above AHEAD + 2
+    static_assert(RING >= AHEAD + 2 && RING % 2 == 0, "the ring holds every draw not yet taken");
 
-    RandomSource lastTaken;
-    std::uint32_t lastMade;
-    std::uint32_t made = 0;
-    std::uint32_t next = 0;
-    std::uint32_t states[AHEAD];
-    double fractions[AHEAD];
+    // Draws `draw` and `draw` + 1, the next two after those made so far.
+    void makePair(std::uint32_t draw) {
+        const std::uint32_t pairStates[2] = {RandomSource::advance(state, Method),
+                                             RandomSource::advanceTwice(state, Method)};
+        double pairFractions[2];
+        for (int k = 0; k < 2; ++k) {
+            pairFractions[k] = RandomSource::fractionOf(pairStates[k] >> 1);
+        }
+        std::memcpy(&states[draw % RING], pairStates, sizeof pairStates);
+        std::memcpy(&fractions[draw % RING], pairFractions, sizeof pairFractions);
+        state = pairStates[1];
+    }
+
+    RandomSource first;
+    std::uint32_t state;
+    std::uint32_t taken = 0;
+    std::uint32_t states[RING];
+    double fractions[RING];
 };
 
 // Each password goes straight into the output: within the limits there is
@@ -115,16 +105,12 @@ RandomSource batchOf(Routine routine, unsigned length, std::uint32_t quantity,
     DrawsAhead<Method> draws(random);
     if (routine.generator == Generator::SimpleDraw) {
         const LookupTable& table = lookupTable(routine.family);
-        eachPassword(length, quantity, output, [&](char* password) {
-            draws.ready(length);
-            drawPassword(table, length, draws, password);
-        });
+        eachPassword(length, quantity, output,
+                     [&](char* password) { drawPassword(table, length, draws, password); });
     } else {
         const CandidateSequence& sequence = candidateSequence(routine.family);
-        eachPassword(length, quantity, output, [&](char* password) {
-            draws.ready(WALK_POPULATION);
-            walkPassword(sequence, length, draws, password);
-        });
+        eachPassword(length, quantity, output,
+                     [&](char* password) { walkPassword(sequence, length, draws, password); });
     }
     return draws.afterTaken();
 }
