@@ -66,15 +66,14 @@ private:
 
     // Draws `draw` and `draw` + 1, the next two after those made so far.
     void makePair(std::uint32_t draw) {
-        const std::uint32_t pairStates[2] = {RandomSource::advance(state, Method),
-                                             RandomSource::advanceTwice(state, Method)};
+        const std::uint32_t one = RandomSource::advance(state, Method);
+        state = RandomSource::advanceTwice(state, Method);
+        states[draw % RING] = one;
+        states[(draw + 1) % RING] = state;
+        const std::uint32_t pairOutputs[2] = {one >> 1, state >> 1};
         double pairFractions[2];
-        for (int k = 0; k < 2; ++k) {
-            pairFractions[k] = RandomSource::fractionOf(pairStates[k] >> 1);
-        }
-        std::memcpy(&states[draw % RING], pairStates, sizeof pairStates);
+        for (int k = 0; k < 2; ++k) pairFractions[k] = RandomSource::fractionOf(pairOutputs[k]);
         std::memcpy(&fractions[draw % RING], pairFractions, sizeof pairFractions);
-        state = pairStates[1];
     }
 
     RandomSource first;
