@@ -33,20 +33,24 @@ const LookupTable LOOKUP_TABLES[FAMILY_COUNT] = {
 #define LOWER "abcdefghijklmnopqrstuvwxyz"
 #define CAPITALS "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
 #define SYMBOLS "!@#$%^&*(_-+=~)"
-#define SEQUENCE(runs) \
-    CandidateSequence { textLength(runs), runs }
 
-const CandidateSequence CANDIDATE_SEQUENCES[FAMILY_COUNT] = {
-    SEQUENCE(DIGITS),
-    SEQUENCE(LOWER),
-    SEQUENCE(LOWER CAPITALS),
-    SEQUENCE(DIGITS LOWER),
-    SEQUENCE(DIGITS LOWER CAPITALS),
-    SEQUENCE(DIGITS LOWER SYMBOLS),
-    SEQUENCE(DIGITS LOWER CAPITALS SYMBOLS),
+template <unsigned N>
+constexpr CandidateSequence cycle(const char (&runs)[N]) {
+    CandidateSequence sequence{N - 1, {}};
+    for (unsigned p = 0; p < WALK_REACH; ++p) sequence.characters[p] = runs[p % (N - 1)];
+    return sequence;
+}
+
+constexpr CandidateSequence CANDIDATE_SEQUENCES[FAMILY_COUNT] = {
+    cycle(DIGITS),
+    cycle(LOWER),
+    cycle(LOWER CAPITALS),
+    cycle(DIGITS LOWER),
+    cycle(DIGITS LOWER CAPITALS),
+    cycle(DIGITS LOWER SYMBOLS),
+    cycle(DIGITS LOWER CAPITALS SYMBOLS),
 };
 
-#undef SEQUENCE
 #undef SYMBOLS
 #undef CAPITALS
 #undef LOWER

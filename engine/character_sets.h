@@ -26,10 +26,16 @@ struct LookupTable {
     const char* characters;
 };
 
+// How far a selection walk can reach: at most 77 tests, each at most two
+// places after the one before, so positions 0 to 152.
+constexpr unsigned WALK_REACH = 2 * 77 - 1;
+
 // For the Advanced walk: `size` different characters, walked as a cycle.
+// `characters` holds the cycle laid out end to end over WALK_REACH positions,
+// so the walk reads candidate p mod size at position p with no wrap test.
 struct CandidateSequence {
     unsigned size;
-    const char* characters;
+    char characters[WALK_REACH + 1];
 };
 
 const LookupTable& lookupTable(CharacterFamily family);

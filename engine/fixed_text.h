@@ -29,6 +29,16 @@ public:
         return true;
     }
 
+    // Room for `count` more characters at the end, for the caller to write
+    // in place; nullptr, and the text unchanged, when they would not fit.
+    char* extend(std::size_t count) {
+        if (count >= Capacity - used) return nullptr;
+        char* room = bytes + used;
+        used += count;
+        bytes[used] = '\0';
+        return room;
+    }
+
     void append(const char* text) {
         while (*text != '\0') append(*text++);
     }

@@ -2,7 +2,6 @@
 
 #include <commdlg.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace ostrevin {
@@ -65,13 +64,13 @@ DWORD copyContents(HANDLE from, HANDLE to) {
 HANDLE createIn(const char* folder, std::size_t folderLength, SECURITY_ATTRIBUTES* rights,
                 char (&path)[MAX_PATH]) {
     const unsigned first = GetTickCount();
+    if (folderLength + sizeof "~ost0000.tmp" > sizeof path) {
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        return INVALID_HANDLE_VALUE;
+    }
+    std::memcpy(path, folder, folderLength);
     for (unsigned serial = 0; serial <= 0xFFFF; ++serial) {
-        const int length = std::snprintf(path, sizeof path, "%.*s~ost%04X.tmp", static_cast<int>(folderLength),
-                                         folder, (first + serial) & 0xFFFF);
-        if (length < 0 || length >= static_cast<int>(sizeof path)) {
-            SetLastError(ERROR_FILENAME_EXCED_RANGE);
-            return INVALID_HANDLE_VALUE;
-        }
+        wsprintfA(path + folderLength, "~ost%04X.tmp", (first + serial) & 0xFFFF);
         HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, rights, CREATE_NEW,
                                   FILE_ATTRIBUTE_ARCHIVE, nullptr);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
@@ -156,7 +155,7 @@ void systemReason(DWORD error, char* reason, int size) {
     const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                                         nullptr, error, 0, reason, size, nullptr);
     if (length == 0) {
-        std::snprintf(reason, size, "The system gives no reason.");
+        lstrcpynA(reason, "The system gives no reason.", size);
         return;
     }
     for (DWORD end = length; end > 0 && (reason[end - 1] == '\r' || reason[end - 1] == '\n'); --end) {
@@ -183,18 +182,22 @@ DWORD saveFile(const char* target, const char* bytes, DWORD count, KeptCopy& kep
     return error;
 }
 
+// The messages are formatted by the system's own wsprintfA, which writes at
+// most 1,024 bytes: the longest message, with a 255-character path, a kept
+// copy's path and the reason, stays well within that.
 void describeWriteFailure(const char* target, DWORD error, const KeptCopy& kept, char* text, int size) {
-    char reason[512];
+    char reason[256];
     systemReason(error, reason, sizeof reason);
+    char whole[1024 + 1] = "";
     if (kept.path[0] == '\0') {
-        std::snprintf(text, size, "The passwords could not be saved to\n%s\n\n%s (error %lu)", target, reason,
-                      error);
+        wsprintfA(whole, "The passwords could not be saved to\n%s\n\n%s (error %lu)", target, reason, error);
     } else {
-        std::snprintf(text, size,
-                      "The passwords could not be saved to\n%s\n\n%s (error %lu)\n\n"
-                      "Its old contents are kept in\n%s",
-                      target, reason, error, kept.path);
+        wsprintfA(whole,
+                  "The passwords could not be saved to\n%s\n\n%s (error %lu)\n\n"
+                  "Its old contents are kept in\n%s",
+                  target, reason, error, kept.path);
     }
+    lstrcpynA(text, whole, size);
 }
 
 void describeDialogFailure(DWORD dialogError, char* text, int size) {
@@ -203,7 +206,9 @@ void describeDialogFailure(DWORD dialogError, char* text, int size) {
         case FNERR_BUFFERTOOSMALL: reason = "The chosen path is longer than 255 characters."; break;
         case FNERR_INVALIDFILENAME: reason = "The file name is not valid."; break;
     }
-    std::snprintf(text, size, "The passwords were not saved.\n\n%s (error 0x%04lX)", reason, dialogError);
+    char whole[1024 + 1] = "";
+    wsprintfA(whole, "The passwords were not saved.\n\n%s (error 0x%04lX)", reason, dialogError);
+    lstrcpynA(text, whole, size);
 }
 
 }  // namespace ostrevin

@@ -1,0 +1,46 @@
+// Times the largest batch for each mode and method and prints the median time
+// per Generate of each. The four take turns round by round, so a busy moment
+// of the machine falls on all of them alike and their ratios hold. Only the
+// standard library: the same program builds natively and for Windows, where
+// bench/compare runs it under Wine beside the native one.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "timed_batches.h"
+
+namespace {
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+}  // namespace
+
+// batch_timer [ROUNDS [BATCHES_PER_ROUND]]: prints "name median_ns" lines and
+// a checksum of every batch made.
+int main(int argc, char** argv) {
+    using namespace ostrevin::bench;
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 21;
+    const int perRound = argc > 2 ? std::atoi(argv[2]) : 200;
+    if (rounds < 1 || perRound < 1) {
+        std::fprintf(stderr, "usage: batch_timer [ROUNDS [BATCHES_PER_ROUND]]\n");
+        return 2;
+    }
+    std::uint32_t checksum = 0;
+    std::vector<double> times[BATCH_KINDS];
+    for (int b = 0; b < BATCH_KINDS; ++b) timeBatches(b, 0, perRound, checksum);  // warm-up
+    for (int r = 0; r < rounds; ++r) {
+        const std::uint32_t firstTick = static_cast<std::uint32_t>(r) * 7919u * 1000u;
+        for (int b = 0; b < BATCH_KINDS; ++b) {
+            times[b].push_back(timeBatches(b, firstTick, perRound, checksum));
+        }
+    }
+    for (int b = 0; b < BATCH_KINDS; ++b) std::printf("%s %.1f\n", BATCH_NAMES[b], median(times[b]));
+    std::printf("checksum %08x\n", static_cast<unsigned>(checksum));
+    return 0;
+}
