@@ -289,6 +289,17 @@ FamilyWords familyWords(CharacterFamily family) { return info(family).words; }
 KeySet familyKeySet(CharacterFamily family) { return info(family).keySet; }
 CaseChoice familyCase(CharacterFamily family) { return info(family).caseChoice; }
 
+GeneratorSettings batchSettings(const TraceSettings& traced, unsigned length, unsigned quantity) {
+    GeneratorSettings settings;
+    settings.randomMethod = traced.method;
+    settings.mode = traced.mode;
+    settings.keySet = familyKeySet(traced.family);
+    settings.caseChoice = familyCase(traced.family);
+    settings.length = length;
+    settings.quantity = quantity;
+    return settings;
+}
+
 bool familyCanMake(GenerationMode mode, CharacterFamily family, const std::string& password) {
     const std::string characters = charactersOf(mode, family);
     return std::all_of(password.begin(), password.end(),
@@ -535,14 +546,7 @@ void TraceSearch::searchTicks(std::uint64_t offset, std::uint64_t count,
     for (std::uint64_t i = 0; i < count && matches.size() < query.enough; ++i) {
         const std::uint32_t tick = static_cast<std::uint32_t>(query.ticks.from + offset + i);
         for (const TraceSettings& traced : query.settings) {
-            GeneratorSettings settings;
-            settings.randomMethod = traced.method;
-            settings.mode = traced.mode;
-            settings.keySet = familyKeySet(traced.family);
-            settings.caseChoice = familyCase(traced.family);
-            settings.length = length;
-            settings.quantity = query.positions;
-            generate(settings, tick, random, batch);
+            generate(batchSettings(traced, length, query.positions), tick, random, batch);
             for (unsigned position = 1; position <= query.positions; ++position) {
                 if (query.password.compare(0, length, batch.c_str() + (position - 1) * stride,
                                            length) == 0) {

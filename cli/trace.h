@@ -55,6 +55,9 @@ FamilyWords familyWords(CharacterFamily family);
 KeySet familyKeySet(CharacterFamily family);
 CaseChoice familyCase(CharacterFamily family);
 
+// The settings record that makes batches of `traced`'s kind.
+GeneratorSettings batchSettings(const TraceSettings& traced, unsigned length, unsigned quantity);
+
 // Whether the generator of `mode` over `family` can give every character of
 // `password`.
 bool familyCanMake(GenerationMode mode, CharacterFamily family, const std::string& password);
