@@ -32,22 +32,27 @@ static_assert(MAX_QUANTITY * (MAX_LENGTH + SEPARATOR_LENGTH) + 1 <= OUTPUT_CAPAC
               "the output holds the largest batch");
 static_assert(MAX_LENGTH + 1 <= PASSWORD_CAPACITY, "a password text holds the longest password");
 
-// Draws made ahead of the generator that takes them. Every second draw taken
-// makes the next two: both steps from the same state (the second by the
-// two-step jump) and both fractions at once, whose divisions then share a
-// vector instruction. The generator takes draws made AHEAD draws before, whose
-// divisions are long done, so it waits only on its own arithmetic while the
-// divisions for later draws run beside it. The source ends where the last
-// draw taken left it; the draws made beyond are never used.
+// Draws made ahead of the generator that takes them, four at a time. Four
+// states side by side, each moved on four steps by one jump, give the next
+// four: four chains with nothing between them, whose jumps and fractions (the
+// divisions two to a vector instruction) run beside the generator. It takes
+// draws made AHEAD draws before, whose divisions are long done, so it waits
+// only on its own arithmetic. The source ends where the last draw taken left
+// it; the draws made beyond are never used.
 template <RandomMethod Method>
 class DrawsAhead {
 public:
-    explicit DrawsAhead(const RandomSource& start) : first(start), state(start.state) {
-        for (std::uint32_t draw = 0; draw < AHEAD; draw += 2) makePair(draw);
+    explicit DrawsAhead(const RandomSource& start) : first(start) {
+        std::uint32_t s = start.state;
+        for (std::uint32_t& lane : lanes) {
+            s = RandomSource::advance(s, Method);
+            lane = s;
+        }
+        for (std::uint32_t draw = 0; draw < AHEAD; draw += GROUP) makeGroup(draw);
     }
 
     double operator()() {
-        if (taken % 2 == 0) makePair(taken + AHEAD);
+        if (taken % GROUP == 0) makeGroup(taken + AHEAD);
         return fractions[taken++ % RING];
     }
 
@@ -60,25 +65,27 @@ public:
     }
 
 private:
+    static constexpr std::uint32_t GROUP = 4;
     static constexpr std::uint32_t AHEAD = 32;
-    static constexpr std::uint32_t RING = 64;  // a power of two above AHEAD + 2
-    static_assert(RING >= AHEAD + 2 && RING % 2 == 0, "the ring holds every draw not yet taken");
+    static constexpr std::uint32_t RING = 64;  // a power of two
+    static_assert(RING >= AHEAD + GROUP && AHEAD % GROUP == 0 && RING % GROUP == 0,
+                  "the ring holds every draw not yet taken, a group never wraps");
 
-    // Draws `draw` and `draw` + 1, the next two after those made so far.
-    void makePair(std::uint32_t draw) {
-        const std::uint32_t one = RandomSource::advance(state, Method);
-        state = RandomSource::advanceTwice(state, Method);
-        states[draw % RING] = one;
-        states[(draw + 1) % RING] = state;
-        const std::uint32_t pairOutputs[2] = {one >> 1, state >> 1};
-        double pairFractions[2];
-        for (int k = 0; k < 2; ++k) pairFractions[k] = RandomSource::fractionOf(pairOutputs[k]);
-        std::memcpy(&fractions[draw % RING], pairFractions, sizeof pairFractions);
+    // Draws `draw` to `draw` + 3, from the states in `lanes`, which then move
+    // on to the next four.
+    void makeGroup(std::uint32_t draw) {
+        std::memcpy(&states[draw % RING], lanes, sizeof lanes);
+        double groupFractions[GROUP];
+        for (std::uint32_t k = 0; k < GROUP; ++k) {
+            groupFractions[k] = RandomSource::fractionOf(lanes[k] >> 1);
+        }
+        std::memcpy(&fractions[draw % RING], groupFractions, sizeof groupFractions);
+        for (std::uint32_t& lane : lanes) lane = RandomSource::advanceFour(lane, Method);
     }
 
     RandomSource first;
-    std::uint32_t state;
     std::uint32_t taken = 0;
+    std::uint32_t lanes[GROUP];
     std::uint32_t states[RING];
     double fractions[RING];
 };

@@ -1,8 +1,8 @@
-// The engine computes its draws, walks and batches in quick forms: byte tables
-// for the shift register, two steps at once, a significand by scaling, a walk
-// without branches, draws made ahead in pairs. Here the rules are taken one
-// step at a time as they are stated, and the engine must agree with them bit
-// for bit, over many states, fractions and batches.
+// The engine computes its draws, walks and batches in quick forms: a byte
+// table for the shift register, four steps at once, a significand by scaling,
+// a walk without branches, draws made ahead four at a time. Here the rules are
+// taken one step at a time as they are stated, and the engine must agree with
+// them bit for bit, over many states, fractions and batches.
 #include <cmath>
 #include <cstring>
 #include <cstdint>
@@ -147,7 +147,9 @@ TEST(ReferenceModel, StepsAndJumpsFollowTheRules) {
         for (std::uint32_t s : someStates()) {
             const std::uint32_t once = stepByRule(s, method);
             ASSERT_EQ(RandomSource::advance(s, method), once) << s;
-            ASSERT_EQ(RandomSource::advanceTwice(s, method), stepByRule(once, method)) << s;
+            std::uint32_t fourth = once;
+            for (int step = 1; step < 4; ++step) fourth = stepByRule(fourth, method);
+            ASSERT_EQ(RandomSource::advanceFour(s, method), fourth) << s;
             RandomSource source;
             source.state = s;
             source.step(method);
