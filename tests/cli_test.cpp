@@ -118,6 +118,14 @@ std::string expectedBatch(const GeneratorSettings& settings, std::uint32_t tick)
     return output.c_str();
 }
 
+// A refused command line: status 2, nothing on standard output and exactly
+// `message` on standard error.
+void expectRefused(const Result& r, const std::string& message) {
+    EXPECT_EQ(r.status, CLI_USAGE_ERROR);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, message);
+}
+
 bool isOneLine(const std::string& text) {
     return !text.empty() && text.find('\n') == text.size() - 1;
 }
@@ -260,9 +268,7 @@ TEST_F(Cli, BadOptionsNameTheOptionAndExitWithTwo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         const Result r = run(c.args);
-        EXPECT_EQ(r.status, CLI_USAGE_ERROR);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, c.message);
+        expectRefused(r, c.message);
     }
 }
 
@@ -289,9 +295,7 @@ TEST_F(Cli, MessagesShowTheArgumentOnOneLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         const Result r = run(c.args);
-        EXPECT_EQ(r.status, CLI_USAGE_ERROR);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, c.message);
+        expectRefused(r, c.message);
         EXPECT_TRUE(isOneLine(r.err));
     }
 }
@@ -385,9 +389,7 @@ TEST_F(Cli, WideArgumentsOutsideAsciiAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         const Result r = runWide(c.args);
-        EXPECT_EQ(r.status, CLI_USAGE_ERROR);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, c.message);
+        expectRefused(r, c.message);
     }
 }
 
