@@ -207,8 +207,10 @@ private:
             coarseFractions(s, coarseTo);
             if constexpr (Method == RandomMethod::LinearCongruential) {
                 s = s * JUMP.multiplier + JUMP.increment;
+            } else if constexpr (LANES == 4) {
+                shiftRegisterFourStepsOn(s);
             } else {
-                for (std::uint32_t k = 0; k < LANES; k += 4) shiftRegisterFourStepsOn(s);
+                for (std::uint32_t k = 0; k < LANES; k += 8) shiftRegisterEightStepsOn(s);
             }
         }
         std::memcpy(lanes, &s, sizeof s);
@@ -223,6 +225,7 @@ private:
     // Then key - KEY_LOW, below 2^31, converts to a float within 2^-24 of
     // itself, and one multiply makes the coarse fraction; for an output of 0,
     // -2^16, whose products -poolLeft are below every `needed`, as u = -1's.
+public:
     static void coarseFractions(const typename V::Words& s, std::int32_t* out) {
         constexpr float BELOW_2_TO_31 = 2147483520.0f;
         const typename V::Ints outputs = reinterpret_cast<typename V::Ints>(s >> 1);
@@ -243,6 +246,7 @@ private:
         std::memcpy(out, &coarseLanes, sizeof coarseLanes);
     }
 
+private:
     static constexpr std::uint32_t EXPONENT_FIELD = 0x7F800000u;
     static constexpr std::uint32_t SCALE_EXPONENT_SUM = 284u << 23;  // 127 + 30 + 127
 
