@@ -1,6 +1,7 @@
 #include "generate.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "batch_kernels.h"
 
@@ -36,8 +37,15 @@ void runBatch(const GeneratorSettings& settings, Routine routine, RandomSource& 
               OutputText& output) {
     const unsigned length = std::clamp(settings.length, MIN_LENGTH, MAX_LENGTH);
     const std::uint32_t quantity = std::clamp(settings.quantity, MIN_QUANTITY, MAX_QUANTITY);
-    static const BatchKernel& kernel = batchKernels().list[0];
-    random = kernel.run(settings.randomMethod, routine, length, quantity, random, output);
+    // Chosen at the first batch; an atomic rather than a guarded static, whose
+    // guard would bring the C++ runtime's locks into the dialog program.
+    static std::atomic<BatchRun> chosen{nullptr};
+    BatchRun run = chosen.load(std::memory_order_relaxed);
+    if (run == nullptr) {
+        run = batchKernels().list[0].run;
+        chosen.store(run, std::memory_order_relaxed);
+    }
+    random = run(settings.randomMethod, routine, length, quantity, random, output);
 }
 
 void generate(const GeneratorSettings& settings, std::uint32_t tick, RandomSource& random,
