@@ -105,12 +105,18 @@ protected:
         static int serial = 0;
         static const std::string systemTemporary = temporaryFolder();
         ASSERT_FALSE(systemTemporary.empty());
-        folder = systemTemporary + "ostrevin-save-" + std::to_string(GetCurrentProcessId()) + "-" +
-                 std::to_string(++serial);
-        temporary = folder + "-temp";
-        for (const std::string& made : {folder, temporary}) {
-            removeAll(made);
-            ASSERT_TRUE(CreateDirectoryA(made.c_str(), nullptr)) << made;
+        // A folder left by an earlier run is removed; one that cannot be (a
+        // kept copy, under Wine run by a user other than root, is write-only
+        // to its owner, and Wine's calls open a file to remove it for reading)
+        // is passed over.
+        for (int tries = 0;; ++tries) {
+            ASSERT_LT(tries, 100) << "no folder of its own for the test in " << systemTemporary;
+            folder = systemTemporary + "ostrevin-save-" + std::to_string(GetCurrentProcessId()) + "-" +
+                     std::to_string(++serial);
+            temporary = folder + "-temp";
+            removeAll(folder);
+            removeAll(temporary);
+            if (CreateDirectoryA(folder.c_str(), nullptr) && CreateDirectoryA(temporary.c_str(), nullptr)) break;
         }
         for (const char* variable : {"TMP", "TEMP"}) {
             ASSERT_TRUE(SetEnvironmentVariableA(variable, (temporary + "\\").c_str()));
