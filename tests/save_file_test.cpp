@@ -436,10 +436,11 @@ struct CopySeen {
 
 SaveTrial watching(std::vector<CopySeen>& copies) {
     SaveTrial trial;
-    trial.whileCopyExists = [&copies](const wchar_t* path) {
+    trial.whileCopyExists = [](const wchar_t* path, void* seen) {
         const std::string copy = e2e::utf8(path);
-        copies.push_back({copy, sizeOf(copy)});
+        static_cast<std::vector<CopySeen>*>(seen)->push_back({copy, sizeOf(copy)});
     };
+    trial.context = &copies;
     return trial;
 }
 

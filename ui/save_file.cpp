@@ -3,8 +3,6 @@
 #include <commdlg.h>
 
 #include <cstddef>
-#include <memory>
-#include <new>
 
 namespace ostrevin {
 
@@ -28,6 +26,22 @@ public:
 
 private:
     HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+
+// Memory from the process's heap, given back when it goes out of scope; the
+// program links no C++ allocator.
+class HeapBytes {
+public:
+    explicit HeapBytes(DWORD count) : bytes_(static_cast<char*>(HeapAlloc(GetProcessHeap(), 0, count + 1))) {}
+    HeapBytes(const HeapBytes&) = delete;
+    HeapBytes& operator=(const HeapBytes&) = delete;
+    ~HeapBytes() {
+        if (bytes_ != nullptr) HeapFree(GetProcessHeap(), 0, bytes_);
+    }
+    char* get() const { return bytes_; }
+
+private:
+    char* bytes_;
 };
 
 bool moveTo(HANDLE file, LONGLONG offset) {
@@ -93,7 +107,7 @@ public:
                setLength(file, oldLength) == ERROR_SUCCESS && FlushFileBuffers(file);
     }
     void copyMade(const wchar_t* path) const {
-        if (trial_.whileCopyExists) trial_.whileCopyExists(path);
+        if (trial_.whileCopyExists != nullptr) trial_.whileCopyExists(path, trial_.context);
     }
 
 private:
@@ -265,8 +279,8 @@ DWORD writeOver(HANDLE file, const wchar_t* target, const char* bytes, DWORD cou
     if (!GetFileSizeEx(file, &size)) return GetLastError();
     const LONGLONG oldLength = size.QuadPart;
     const DWORD covered = oldLength < count ? static_cast<DWORD>(oldLength) : count;
-    std::unique_ptr<char[]> old(new (std::nothrow) char[covered + 1]);
-    if (!old) return ERROR_NOT_ENOUGH_MEMORY;
+    const HeapBytes old(covered);
+    if (old.get() == nullptr) return ERROR_NOT_ENOUGH_MEMORY;
     DWORD error = moveTo(file, 0) ? readAll(file, old.get(), covered) : GetLastError();
     if (error != ERROR_SUCCESS) return error;
     CopyAside copy;  // none is needed when no old byte is written over

@@ -6,8 +6,6 @@
 
 #include <windows.h>
 
-#include <functional>
-
 namespace ostrevin {
 
 // Where the old start of a file was put aside and could not be put back.
@@ -28,8 +26,10 @@ enum SaveStep : unsigned {
 struct SaveTrial {
     unsigned failing = 0;           // the SaveStep bits of the steps that fail
     DWORD error = ERROR_DISK_FULL;  // the error they fail with
-    // Called while the copy aside exists, with its path.
-    std::function<void(const wchar_t* copyPath)> whileCopyExists;
+    // Called, when set, while the copy aside exists, with its path and
+    // `context`.
+    void (*whileCopyExists)(const wchar_t* copyPath, void* context) = nullptr;
+    void* context = nullptr;
 };
 
 // Writes `count` bytes into `target`.
