@@ -123,8 +123,12 @@ private:
 // owner's and group's bits alike and knows no OWNER RIGHTS: the second entry
 // gives the copy "-w--w----", less the umask ("--w-------" with the usual
 // 022), so no other user can read it; without that entry it would be
-// "----------", a read-only file, which Wine refuses to remove. The save
-// itself never reads the copy back.
+// "----------", a read-only file, which Wine refuses to remove. Under Wine,
+// run as a user other than root, no Windows program can then open a kept
+// copy (Wine opens a file to read its attributes first): `chmod u+r` it from
+// Linux. An entry that let the user read it would let the group read it too.
+// The save itself never reads the copy back: it keeps the old bytes in
+// memory and writes the copy only for a crash.
 class UserOnly {
 public:
     UserOnly() {

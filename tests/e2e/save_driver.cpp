@@ -5,7 +5,8 @@
 // generated batch byte for byte, whatever the box shows; Cancel writes nothing;
 // the second Save offers the previous path and replaces that file. A save that
 // fails is reported in one message box that names the file, and the old file
-// stays as it was, with no temporary file left beside it.
+// stays as it was, with no temporary file left beside it. A name typed
+// outside the ANSI code page is the file written, not its look-alike.
 //   save_driver.exe OSTREVIN.exe WORK-FOLDER [FILE-IN-A-FULL-FOLDER]
 // Given the last argument (by with-full-folder.sh), an existing file in a
 // folder where no new file can be made, the driver checks only the save over
