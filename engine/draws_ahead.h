@@ -181,9 +181,14 @@ private:
 
     // Every password finds at least 2 * PER_PASSWORD draws made ahead of it,
     // and makes `most`, as many as it can take, for the ones after it: those
-    // run beside its own work. A source asked for more than a batch's
-    // passwords moves its draws not yet taken to the front.
+    // run beside its own work. Passwords take fewer than they make, so none
+    // makes more once 3 * PER_PASSWORD lie ahead: the draws made ahead stay
+    // within 4 * PER_PASSWORD (a source asked for passwords without end never
+    // outgrows its room), and a batch makes few it does not take. A source
+    // asked for more than a batch's passwords moves its draws not yet taken
+    // to the front.
     void makeForPassword(std::uint32_t most) {
+        if (made - taken >= 3 * PER_PASSWORD) return;
         if (made + most > CAPACITY) {
             const std::uint32_t kept = made - taken;
             std::memmove(states, states + taken, kept * sizeof states[0]);
