@@ -74,7 +74,11 @@ public:
     explicit DrawsAhead(const RandomSource& start) : first(start) {
         std::uint32_t s = start.state;
         for (std::uint32_t& lane : lanes) {
-            s = RandomSource::advance(s, Method);
+            if constexpr (Method == RandomMethod::LinearCongruential) {
+                s = RandomSource::congruential(s);
+            } else {
+                shiftRegisterStepOn(s);
+            }
             lane = s;
         }
         make(2 * PER_PASSWORD);
