@@ -36,8 +36,12 @@ void eachPassword(unsigned length, std::uint32_t quantity, OutputText& output,
 template <RandomMethod Method, int VectorBytes>
 RandomSource batchOf(Routine routine, unsigned length, std::uint32_t quantity,
                      const RandomSource& random, OutputText& output) {
-    DrawsAhead<Method, VectorBytes> draws(random);
-    if (routine.generator == Generator::SimpleDraw) {
+    using Draws = DrawsAhead<Method, VectorBytes>;
+    // The Simple draw takes `length` draws a password: two passwords' worth
+    // made ahead keep its draws ahead of it, and few made in vain.
+    const bool simple = routine.generator == Generator::SimpleDraw;
+    Draws draws(random, simple ? 2 * length : 2 * Draws::PER_PASSWORD);
+    if (simple) {
         const LookupTable& table = lookupTable(routine.family);
         eachPassword(length, quantity, output,
                      [&](char* password) { drawPassword(table, length, draws, password); });

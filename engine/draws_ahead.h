@@ -71,7 +71,10 @@ public:
     static constexpr std::uint32_t PER_PASSWORD =
         (WALK_POPULATION + LANES - 1) / LANES * LANES;
 
-    explicit DrawsAhead(const RandomSource& start) : first(start) {
+    // `keep`: the draws kept made ahead of a password, at least the most one
+    // takes; by default a walk's two.
+    explicit DrawsAhead(const RandomSource& start, std::uint32_t keep = 2 * PER_PASSWORD)
+        : first(start), keep(keep) {
         std::uint32_t s = start.state;
         for (std::uint32_t& lane : lanes) {
             if constexpr (Method == RandomMethod::LinearCongruential) {
@@ -81,7 +84,7 @@ public:
             }
             lane = s;
         }
-        make(2 * PER_PASSWORD);
+        make((keep + LANES - 1) / LANES * LANES);
     }
 
     // The limits of the next password's tests, poolLeft from 77 down: length
@@ -183,16 +186,16 @@ private:
         return RandomSource::fractionOf(states[draw] >> 1);
     }
 
-    // Every password finds at least 2 * PER_PASSWORD draws made ahead of it,
-    // and makes `most`, as many as it can take, for the ones after it: those
-    // run beside its own work. Passwords take fewer than they make, so none
-    // makes more once 3 * PER_PASSWORD lie ahead: the draws made ahead stay
-    // within 4 * PER_PASSWORD (a source asked for passwords without end never
-    // outgrows its room), and a batch makes few it does not take. A source
+    // A password that may take `most` draws makes that many more for the ones
+    // after it, which run beside its own work, unless `keep` and `most` lie
+    // made ahead already: either way it finds its own made. Passwords take
+    // fewer than they make, and the check keeps the draws made ahead within
+    // keep + 2 * most (a source asked for passwords without end never
+    // outgrows its room), so a batch makes few it does not take. A source
     // asked for more than a batch's passwords moves its draws not yet taken
     // to the front.
     void makeForPassword(std::uint32_t most) {
-        if (made - taken >= 3 * PER_PASSWORD) return;
+        if (made - taken >= keep + most) return;
         if (made + most > CAPACITY) {
             const std::uint32_t kept = made - taken;
             std::memmove(states, states + taken, kept * sizeof states[0]);
@@ -260,6 +263,7 @@ private:
     static constexpr std::uint32_t SCALE_EXPONENT_SUM = 284u << 23;  // 127 + 30 + 127
 
     RandomSource first;
+    std::uint32_t keep;
     std::uint32_t made = 0;
     std::uint32_t taken = 0;
     std::uint32_t lanes[LANES];
