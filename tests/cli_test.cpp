@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const char OPTION_LIST[] =
-    "--method, --mode, --keys, --case, --length, --quantity, --tick, --ticks, --trace, "
+    "--method, --mode, --keys, --case, --length, --quantity, --tick, --ticks, --trace, --audit, "
     "--positions, --limit, --threads, --raw, --version, --help";
 
 // A tick function that counts how often the tool asks it.
@@ -391,6 +392,26 @@ TEST_F(Cli, WideArgumentsOutsideAsciiAreRefused) {
         const Result r = runWide(c.args);
         expectRefused(r, c.message);
     }
+}
+
+// A file's name may hold any character: the file read is the one named,
+// while every other argument must still be ASCII.
+TEST_F(Cli, AuditReadsTheFileItsWideNameNames) {
+    const fs::path list = folder / fs::u8path("list-\xCE\xA9\xC3\xA9.txt");
+    std::ofstream(list, std::ios::binary) << "29m7\r\n";
+    ASSERT_TRUE(fs::exists(list));
+    const std::wstring name = folder.wstring() + static_cast<wchar_t>(fs::path::preferred_separator) +
+                              L"list-\u03A9\u00E9.txt";
+    const std::wstring joined = L"--audit=" + name;
+    for (const std::vector<const wchar_t*>& args :
+         {std::vector<const wchar_t*>{L"--audit", name.c_str(), L"--ticks", L"990..1010"},
+          std::vector<const wchar_t*>{joined.c_str(), L"--ticks", L"990..1010"}}) {
+        const Result r = runWide(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out.rfind("1\t29m7\t1000\t0:00:01.000\t1\t", 0), 0u) << r.out;
+    }
+    expectRefused(runWide({L"--audit", name.c_str(), L"--keys", L"\u00E4ll"}),
+                  "ostrevin-cli: arguments must be ASCII, not '\\u00E4ll'\n");
 }
 
 TEST_F(Cli, WideAsciiArgumentsRunAsNarrowOnes) {
