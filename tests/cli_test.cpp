@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 const char OPTION_LIST[] =
     "--method, --mode, --keys, --case, --length, --quantity, --tick, --ticks, --trace, --audit, "
-    "--positions, --wildcard, --limit, --threads, --raw, --version, --help";
+    "--positions, --wildcard, --limit, --threads, --json, --raw, --version, --help";
 
 // A tick function that counts how often the tool asks it.
 int tickRequests = 0;
