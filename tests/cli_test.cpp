@@ -12,6 +12,7 @@
 
 #include "cli.h"
 #include "generate.h"
+#include "tool_run.h"
 
 namespace ostrevin {
 namespace {
@@ -59,14 +60,6 @@ protected:
         std::FILE* file = std::fopen(path.string().c_str(), mode);
         EXPECT_NE(file, nullptr) << "cannot open " << path;
         return file;
-    }
-
-    static std::string contents(std::FILE* file) {
-        std::string text;
-        std::rewind(file);
-        for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
-        std::fclose(file);
-        return text;
     }
 
     static std::vector<const char*> withName(std::vector<const char*> args) {
