@@ -379,6 +379,10 @@ TEST_F(Cli, WideArgumentsOutsideAsciiAreRefused) {
          "ostrevin-cli: arguments must be ASCII, not '1\\u0660'\n"},
         {{L"--case", L"\u00A0sensitive\n"},
          "ostrevin-cli: arguments must be ASCII, not '\\u00A0sensitive\\n'\n"},
+        // A character outside the first plane is one code point, however
+        // the system's wide text holds it; a lone surrogate is itself.
+        {{L"--keys", L"\U0001F600"}, "ostrevin-cli: arguments must be ASCII, not '\\U0001F600'\n"},
+        {{L"--keys", L"a\xD83D" L"b"}, "ostrevin-cli: arguments must be ASCII, not 'a\\uD83Db'\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
