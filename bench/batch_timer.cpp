@@ -1,6 +1,8 @@
 // Times the largest batch for each mode and method and prints the median time
-// per Generate of each. The four take turns round by round, so a busy moment
-// of the machine falls on all of them alike and their ratios hold. Only the
+// per Generate of each, and beside the Advanced ones the walk's chain alone:
+// its selection tests over products made beforehand, with no draws. All take
+// turns round by round, so a busy moment of the machine falls on all of them
+// alike, and each ratio to the chain is taken within a round. Only the
 // standard library: the same program builds natively and for Windows, where
 // bench/compare runs it under Wine beside the native one.
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "chain_alone.h"
 #include "timed_batches.h"
 
 namespace {
@@ -21,9 +24,10 @@ double median(std::vector<double> values) {
 
 }  // namespace
 
-// batch_timer [ROUNDS [BATCHES_PER_ROUND]]: prints "name median_ns" lines and
-// a checksum of every batch made.
+// batch_timer [ROUNDS [BATCHES_PER_ROUND]]: prints "name median_ns" lines, the
+// chains' ratios "name median", and a checksum of every batch made.
 int main(int argc, char** argv) {
+    using namespace ostrevin;
     using namespace ostrevin::bench;
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 21;
     const int perRound = argc > 2 ? std::atoi(argv[2]) : 200;
@@ -31,16 +35,28 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: batch_timer [ROUNDS [BATCHES_PER_ROUND]]\n");
         return 2;
     }
-    std::uint32_t checksum = 0;
-    std::vector<double> times[BATCH_KINDS];
+    // The Advanced batches are kinds 0 and 1, by these methods.
+    const RandomMethod methods[2] = {RandomMethod::LinearCongruential, RandomMethod::BitShift};
+    const char* const chainNames[2] = {"chain_lcg", "chain_bitshift"};
+    std::uint32_t checksum = 0, chainSum = 0;
+    std::vector<double> times[BATCH_KINDS], chains[2], ratios[2];
     for (int b = 0; b < BATCH_KINDS; ++b) timeBatches(b, 0, perRound, checksum);  // warm-up
     for (int r = 0; r < rounds; ++r) {
         const std::uint32_t firstTick = static_cast<std::uint32_t>(r) * 7919u * 1000u;
         for (int b = 0; b < BATCH_KINDS; ++b) {
             times[b].push_back(timeBatches(b, firstTick, perRound, checksum));
         }
+        for (int m = 0; m < 2; ++m) {
+            const PreparedChains prepared = prepareChains(methods[m], firstTick, perRound);
+            chains[m].push_back(timeChainAlone(prepared, chainSum));
+            ratios[m].push_back(times[m].back() / chains[m].back());
+        }
     }
     for (int b = 0; b < BATCH_KINDS; ++b) std::printf("%s %.1f\n", BATCH_NAMES[b], median(times[b]));
+    for (int m = 0; m < 2; ++m) std::printf("%s %.1f\n", chainNames[m], median(chains[m]));
+    for (int m = 0; m < 2; ++m) {
+        std::printf("%s_over_chain %.3f\n", BATCH_NAMES[m], median(ratios[m]));
+    }
     std::printf("checksum %08x\n", static_cast<unsigned>(checksum));
     return 0;
 }

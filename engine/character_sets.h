@@ -4,6 +4,8 @@
 // order: the generators share no table.
 #pragma once
 
+#include <cstdint>
+
 namespace ostrevin {
 
 enum class CharacterFamily {
@@ -26,9 +28,12 @@ struct LookupTable {
     const char* characters;
 };
 
+// The walk's population, the same for every sequence whatever its size.
+constexpr std::int32_t WALK_POPULATION = 77;
+
 // How far a selection walk can reach: at most 77 tests, each at most two
 // places after the one before, so positions 0 to 152.
-constexpr unsigned WALK_REACH = 2 * 77 - 1;
+constexpr unsigned WALK_REACH = 2 * WALK_POPULATION - 1;
 
 // For the Advanced walk: `size` different characters, walked as a cycle.
 // `characters` holds the cycle laid out end to end over WALK_REACH positions,

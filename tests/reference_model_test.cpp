@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "fixed_fractions.h"
+#include "batch_kernels.h"
 #include "generate.h"
 #include "selection_walk.h"
 #include "simple_draw.h"
@@ -147,9 +148,20 @@ TEST(ReferenceModel, StepsAndJumpsFollowTheRules) {
         for (std::uint32_t s : someStates()) {
             const std::uint32_t once = stepByRule(s, method);
             ASSERT_EQ(RandomSource::advance(s, method), once) << s;
+            if (method == RandomMethod::BitShift) {
+                std::uint32_t byShifts = s;
+                shiftRegisterStepOn(byShifts);
+                ASSERT_EQ(byShifts, once) << s;
+            }
             std::uint32_t fourth = once;
             for (int step = 1; step < 4; ++step) fourth = stepByRule(fourth, method);
             ASSERT_EQ(RandomSource::advanceFour(s, method), fourth) << s;
+            if (method == RandomMethod::BitShift) {
+                std::uint32_t eighth = fourth, jumped = s;
+                for (int step = 0; step < 4; ++step) eighth = stepByRule(eighth, method);
+                shiftRegisterEightStepsOn(jumped);
+                ASSERT_EQ(jumped, eighth) << s;
+            }
             RandomSource source;
             source.state = s;
             source.step(method);
@@ -215,11 +227,14 @@ TEST(ReferenceModel, DrawsFollowTheRulesWithEitherSink) {
 }
 
 // Whole batches, made as the rules make them: reseed, then each password from
-// the draws the last one left, one draw at a time. The engine's batch must
-// hold the same bytes and leave the source where the last draw left it.
+// the draws the last one left, one draw at a time. Every batch kernel this
+// processor runs must hold the same bytes and leave the source where the last
+// draw left it.
 TEST(ReferenceModel, BatchesFollowTheRules) {
     const std::uint32_t quantities[] = {1, 2, 4, 6, 8, 10, 12, 14, 16, 18,
                                         20, 22, 24, 28, 30, 32, 34, 36, 38, 40};
+    const BatchKernelList kernels = batchKernels();
+    ASSERT_GE(kernels.count, 1u);
     std::mt19937 random(1000);
     for (int i = 0; i < 1500; ++i) {
         const std::uint32_t tick = i == 0 ? 3440417386u : i == 1 ? 0u : random();
@@ -250,6 +265,16 @@ TEST(ReferenceModel, BatchesFollowTheRules) {
         ASSERT_EQ(std::string(output.c_str()), expected) << "tick " << tick << ", case " << i;
         ASSERT_EQ(source.state, draws.state) << "tick " << tick << ", case " << i;
         ASSERT_EQ(source.output, draws.state >> 1) << "tick " << tick << ", case " << i;
+
+        for (std::size_t k = 0; k < kernels.count; ++k) {
+            RandomSource start;
+            start.reseed(tick);
+            const RandomSource after = kernels.list[k].run(settings.randomMethod, routine,
+                                                           settings.length, settings.quantity,
+                                                           start, output);
+            ASSERT_EQ(std::string(output.c_str()), expected) << kernels.list[k].name << ", case " << i;
+            ASSERT_EQ(after.state, draws.state) << kernels.list[k].name << ", case " << i;
+        }
     }
 }
 

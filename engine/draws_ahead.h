@@ -1,0 +1,275 @@
+// A batch's draws, made ahead of the generators in vector registers, with no
+// division: states in a row, each moved on by one jump of as many steps as a
+// register has lanes, give the next as many; each output is scaled by a power
+// of two to its fraction key (fraction_key.h), and the key by a multiply to a
+// coarse fraction, u in 16 bits. From those, each password's outcomes are made
+// at once, a register at a time: the walk's 77 products, whose compares are
+// then all the walk has left, or the draw's indexes. Where a coarse fraction
+// leaves an outcome in doubt (it lies within 2^-15 of a step), that one is
+// worked out from u as the rules say.
+//
+// Written once over the compiler's vector types, for any register width
+// (VectorBytes: 16 for SSE2, 32 for AVX2, 64 for AVX-512); the vectors live
+// in locals and members, never passed by value.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "character_sets.h"
+#include "draw_outcomes.h"
+#include "fixed_text.h"
+#include "fraction_key.h"
+#include "random_source.h"
+#include "settings.h"
+
+namespace ostrevin {
+
+template <int VectorBytes>
+struct Vectors;
+
+#define OSTREVIN_VECTORS(BYTES)                                          \
+    template <>                                                          \
+    struct Vectors<BYTES> {                                              \
+        typedef std::uint32_t Words __attribute__((vector_size(BYTES))); \
+        typedef std::int32_t Ints __attribute__((vector_size(BYTES)));   \
+        typedef float Floats __attribute__((vector_size(BYTES)));        \
+    };
+OSTREVIN_VECTORS(16)
+OSTREVIN_VECTORS(32)
+OSTREVIN_VECTORS(64)
+#undef OSTREVIN_VECTORS
+
+// The congruential rule taken `steps` times: s * a^k + c * (1 + a + ... +
+// a^(k-1)), modulo 2^32.
+struct CongruentialJump {
+    std::uint32_t multiplier = 1;
+    std::uint32_t increment = 0;
+};
+
+constexpr CongruentialJump congruentialJump(std::uint32_t steps) {
+    CongruentialJump jump;
+    for (std::uint32_t i = 0; i < steps; ++i) {
+        jump.multiplier *= RandomSource::MULTIPLIER;
+        jump.increment = jump.increment * RandomSource::MULTIPLIER + RandomSource::INCREMENT;
+    }
+    return jump;
+}
+
+// The coarse fraction of an output: u * 2^16 less between 0.48 and 1.52,
+// rounded toward 0, so within two below u * 2^16 and never above it; -2^16
+// for an output of 0 (u = -1).
+constexpr float COARSE_PER_KEY_STEP = 65536.0f / static_cast<float>(KEY_LOW);
+
+template <RandomMethod Method, int VectorBytes>
+class DrawsAhead {
+    using V = Vectors<VectorBytes>;
+
+public:
+    static constexpr std::uint32_t LANES = VectorBytes / 4;
+    // Draws made for each password, at least the walk's most tests.
+    static constexpr std::uint32_t PER_PASSWORD =
+        (WALK_POPULATION + LANES - 1) / LANES * LANES;
+
+    // `keep`: the draws kept made ahead of a password, at least the most one
+    // takes; by default a walk's two.
+    explicit DrawsAhead(const RandomSource& start, std::uint32_t keep = 2 * PER_PASSWORD)
+        : first(start), keep(keep) {
+        std::uint32_t s = start.state;
+        for (std::uint32_t& lane : lanes) {
+            if constexpr (Method == RandomMethod::LinearCongruential) {
+                s = RandomSource::congruential(s);
+            } else {
+                shiftRegisterStepOn(s);
+            }
+            lane = s;
+        }
+        make((keep + LANES - 1) / LANES * LANES);
+    }
+
+    // The limits of the next password's tests, poolLeft from 77 down: length
+    // - trunc(u * poolLeft), at least 0.
+    const std::uint32_t* walkLimits(unsigned length) {
+        makeForPassword(PER_PASSWORD);
+        const std::int32_t* const from = coarse + taken;
+        typename V::Ints doubtful{};
+        for (std::uint32_t at = 0; at < PER_PASSWORD; at += LANES) {
+            typename V::Ints coarseLanes, pool, doubtAbove;
+            std::memcpy(&coarseLanes, &from[at], sizeof coarseLanes);
+            std::memcpy(&pool, &POOL.left[at], sizeof pool);
+            std::memcpy(&doubtAbove, &POOL.doubtAbove[at], sizeof doubtAbove);
+            // coarse * poolLeft lies within 2 * poolLeft below u * poolLeft * 2^16:
+            // its high half is the product unless its low half is that close
+            // to the next whole number.
+            const typename V::Ints scaled = coarseLanes * pool;
+            typename V::Ints limit = static_cast<std::int32_t>(length) - (scaled >> 16);
+            limit = limit > 0 ? limit : typename V::Ints{};
+            std::memcpy(&outcomes[at], &limit, sizeof limit);
+            doubtful |= (scaled & 0xFFFF) > doubtAbove;
+        }
+        if (any(doubtful)) {
+            for (std::uint32_t t = 0; t < static_cast<std::uint32_t>(WALK_POPULATION); ++t) {
+                const std::int32_t scaled = from[t] * POOL.left[t];
+                if ((scaled & 0xFFFF) > POOL.doubtAbove[t]) {
+                    outcomes[t] = walkLimitOf(
+                        walkProductOf(fractionOfDraw(taken + t),
+                                      WALK_POPULATION - static_cast<std::int32_t>(t)),
+                        length);
+                }
+            }
+        }
+        return outcomes;
+    }
+
+    // The table indexes of the next `length` draws (at most MAX_LENGTH).
+    const std::uint32_t* drawIndexes(const LookupTable& table, unsigned length) {
+        makeForPassword((length + LANES - 1) / LANES * LANES);
+        const std::uint32_t size = table.size;
+        // (coarse * size + 2^15) / 2^16 + 1 is the index, round(u * size + 1),
+        // unless u * size + 1/2 may lie within 2 * size / 2^16 of a whole
+        // number, by the low half of the sum.
+        const std::uint32_t doubtFrom = 65536 - 2 * size - 1;
+        for (unsigned i = 0; i < length; ++i) {
+            const std::int32_t scaled = coarse[taken + i] * static_cast<std::int32_t>(size) + 32768;
+            const std::int32_t below = scaled >> 16;  // -size for an output of 0
+            outcomes[i] = ((static_cast<std::uint32_t>(scaled) - 1) & 0xFFFF) < doubtFrom
+                              ? static_cast<std::uint32_t>(below > 0 ? below : 0) + 1
+                              : drawIndex(table, fractionOfDraw(taken + i));
+        }
+        taken += length;
+        return outcomes;
+    }
+
+    void skip(std::uint32_t tests) { taken += tests; }
+
+    // The source as the last draw taken left it.
+    RandomSource afterTaken() const {
+        if (taken == 0) return first;
+        RandomSource last;
+        last.state = states[taken - 1];
+        last.output = last.state >> 1;
+        return last;
+    }
+
+private:
+    static constexpr std::uint32_t CAPACITY = (MAX_QUANTITY + 3) * PER_PASSWORD;
+    static constexpr CongruentialJump JUMP = congruentialJump(LANES);
+
+    // poolLeft for the tests of a password, 0 past the population (a product
+    // of 0, never in doubt), and the low halves above which a product is in
+    // doubt: within 2 * poolLeft of 2^16.
+    struct Pools {
+        std::int32_t left[PER_PASSWORD];
+        std::int32_t doubtAbove[PER_PASSWORD];
+    };
+    static constexpr Pools pools() {
+        Pools p{};
+        for (std::uint32_t t = 0; t < PER_PASSWORD; ++t) {
+            p.left[t] = t < static_cast<std::uint32_t>(WALK_POPULATION)
+                            ? WALK_POPULATION - static_cast<std::int32_t>(t)
+                            : 0;
+            p.doubtAbove[t] = 65535 - 2 * p.left[t];
+        }
+        return p;
+    }
+    static constexpr Pools POOL = pools();
+
+    static bool any(const typename V::Ints& lanesSet) {
+        std::uint64_t words[VectorBytes / 8];
+        std::memcpy(words, &lanesSet, sizeof words);
+        std::uint64_t all = 0;
+        for (std::uint64_t w : words) all |= w;
+        return all != 0;
+    }
+
+    double fractionOfDraw(std::uint32_t draw) const {
+        return RandomSource::fractionOf(states[draw] >> 1);
+    }
+
+    // A password that may take `most` draws makes that many more for the ones
+    // after it, which run beside its own work, unless `keep` and `most` lie
+    // made ahead already: either way it finds its own made. Passwords take
+    // fewer than they make, and the check keeps the draws made ahead within
+    // keep + 2 * most (a source asked for passwords without end never
+    // outgrows its room), so a batch makes few it does not take. A source
+    // asked for more than a batch's passwords moves its draws not yet taken
+    // to the front.
+    void makeForPassword(std::uint32_t most) {
+        if (made - taken >= keep + most) return;
+        if (made + most > CAPACITY) {
+            const std::uint32_t kept = made - taken;
+            std::memmove(states, states + taken, kept * sizeof states[0]);
+            std::memmove(coarse, coarse + taken, kept * sizeof coarse[0]);
+            made = kept;
+            taken = 0;
+        }
+        make(most);
+    }
+
+    // `count` more draws (a whole number of registers) from the states in
+    // `lanes`, which move on LANES steps for each register.
+    void make(std::uint32_t count) {
+        typename V::Words s;
+        std::memcpy(&s, lanes, sizeof s);
+        std::uint32_t* statesTo = states + made;
+        std::int32_t* coarseTo = coarse + made;
+        made += count;
+        for (; statesTo != states + made; statesTo += LANES, coarseTo += LANES) {
+            std::memcpy(statesTo, &s, sizeof s);
+            coarseFractions(s, coarseTo);
+            if constexpr (Method == RandomMethod::LinearCongruential) {
+                s = s * JUMP.multiplier + JUMP.increment;
+            } else if constexpr (LANES == 4) {
+                shiftRegisterFourStepsOn(s);
+            } else {
+                for (std::uint32_t k = 0; k < LANES; k += 8) shiftRegisterEightStepsOn(s);
+            }
+        }
+        std::memcpy(lanes, &s, sizeof s);
+    }
+
+    // The fraction key is the output times 2^(30 - e), for its binary
+    // exponent e, doubled where below KEY_LOW, exact in integers. e comes from
+    // the output converted to a float, one too many where the conversion
+    // rounds up to a power of two: the key then comes out below 2^30 and
+    // doubled, right again (outputs that would round up to 2^31 are held just
+    // below it). The scale of an output of 0 comes out 0, and so does its key.
+    // Then key - KEY_LOW, below 2^31, converts to a float within 2^-24 of
+    // itself, and one multiply makes the coarse fraction; for an output of 0,
+    // -2^16, whose products -poolLeft are below every `needed`, as u = -1's.
+public:
+    static void coarseFractions(const typename V::Words& s, std::int32_t* out) {
+        constexpr float BELOW_2_TO_31 = 2147483520.0f;
+        const typename V::Ints outputs = reinterpret_cast<typename V::Ints>(s >> 1);
+        typename V::Floats rounded = __builtin_convertvector(outputs, typename V::Floats);
+        rounded = rounded < BELOW_2_TO_31 ? rounded : BELOW_2_TO_31;
+        const typename V::Words scaleBits =
+            SCALE_EXPONENT_SUM - (reinterpret_cast<typename V::Words>(rounded) & EXPONENT_FIELD);
+        const typename V::Ints scale = __builtin_convertvector(
+            reinterpret_cast<typename V::Floats>(scaleBits), typename V::Ints);
+        const typename V::Ints scaled = outputs * scale;
+        const typename V::Ints belowLow = static_cast<std::int32_t>(KEY_LOW) > scaled;
+        const typename V::Ints fromLow = reinterpret_cast<typename V::Ints>(
+            reinterpret_cast<typename V::Words>(scaled - static_cast<std::int32_t>(KEY_LOW)) +
+            reinterpret_cast<typename V::Words>(scaled & belowLow));
+        const typename V::Floats f =
+            __builtin_convertvector(fromLow, typename V::Floats) * COARSE_PER_KEY_STEP - 0.5f;
+        const typename V::Ints coarseLanes = __builtin_convertvector(f, typename V::Ints);
+        std::memcpy(out, &coarseLanes, sizeof coarseLanes);
+    }
+
+private:
+    static constexpr std::uint32_t EXPONENT_FIELD = 0x7F800000u;
+    static constexpr std::uint32_t SCALE_EXPONENT_SUM = 284u << 23;  // 127 + 30 + 127
+
+    RandomSource first;
+    std::uint32_t keep;
+    std::uint32_t made = 0;
+    std::uint32_t taken = 0;
+    std::uint32_t lanes[LANES];
+    std::uint32_t outcomes[PER_PASSWORD];
+    std::uint32_t states[CAPACITY];
+    std::int32_t coarse[CAPACITY];
+};
+
+}  // namespace ostrevin
