@@ -1,23 +1,111 @@
 #!/usr/bin/env bash
-# Times exhaustive traces: every tick, every position and every setting that
-# can make the password, for 20-character passwords planted in batches made
-# by ostrevin-cli itself, on every core and on 2 threads, one after the other
-# in one run. Each run must find the planted batch among its matches.
+# Times exhaustive traces side by side: this tree's ostrevin-cli against an
+# older commit's, for 20-character passwords planted in batches made by the
+# tool itself, every tick, every position and every setting that can make
+# the password, on every core and on 2 threads, in one run.
 #
-#   bench/trace_benchmark.sh [PROGRAM] [THREADS...]
+#   bench/trace_benchmark.sh [--old COMMIT] [--runs N] [--threads N]... [--no-old]
 #
-# PROGRAM defaults to build/native/cli/ostrevin-cli; THREADS to "$(nproc) 2".
+# --old COMMIT  the older program's commit (default 715a9e3), exported with
+#               git archive into a temporary folder and built there
+# --runs N      traces of each password and thread count by each program
+#               (default 1); the times and the ratio are medians over them
+# --threads N   a thread count to trace on; may be repeated (default: one
+#               per core, then 2)
+# --no-old      this tree's program alone
+#
+# For each password and thread count the two programs trace back to back,
+# on the same threads, taking turns at going first, and the ratio old/new is
+# taken within each such pair. Every trace must be complete and find the
+# planted batch, and the two programs must print the same set of match lines
+# (in any order). This tree's program is build/native/cli/ostrevin-cli,
+# built here with the native preset.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
-program=${1:-$here/build/native/cli/ostrevin-cli}
-shift || true
-threads=("$@")
-[ ${#threads[@]} -gt 0 ] || threads=("$(nproc)" 2)
-[ -x "$program" ] || { echo "trace_benchmark.sh: no program at $program; build the native preset" >&2; exit 2; }
+jobs=4
+old=715a9e3
+runs=1
+threads=()
+with_old=1
 
-work=$(mktemp -d)
+fail() {
+  echo "trace_benchmark.sh: $*" >&2
+  exit 1
+}
+usage() {
+  echo "usage: bench/trace_benchmark.sh [--old COMMIT] [--runs N] [--threads N]... [--no-old]" >&2
+  exit 2
+}
+whole_number() { [[ $1 =~ ^[1-9][0-9]*$ ]] || fail "$2 takes a whole number above 0, not '$1'"; }
+
+while [ $# -gt 0 ]; do
+  case $1 in
+    --old) [ $# -ge 2 ] || usage; old=$2; shift 2 ;;
+    --runs) [ $# -ge 2 ] || usage; whole_number "$2" --runs; runs=$2; shift 2 ;;
+    --threads) [ $# -ge 2 ] || usage; whole_number "$2" --threads; threads+=("$2"); shift 2 ;;
+    --no-old) with_old=0; shift ;;
+    *) usage ;;
+  esac
+done
+[ ${#threads[@]} -gt 0 ] || threads=("$(nproc)" 2)
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/ostrevin-trace-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+
+# quiet LOG COMMAND...: runs COMMAND with its output in LOG, shown on failure.
+quiet() {
+  local log=$1
+  shift
+  "$@" >"$log" 2>&1 || { tail -n 30 "$log" >&2; fail "failed: $*"; }
+}
+
+if [ $with_old = 1 ]; then
+  commit=$(git -C "$here" rev-parse --verify --quiet "$old^{commit}") ||
+    fail "no commit '$old' in $here's repository"
+  echo "building this tree's ostrevin-cli and $old's ..."
+else
+  echo "building this tree's ostrevin-cli ..."
+fi
+(cd "$here" && quiet "$work/new.log" cmake --preset native &&
+  quiet "$work/new.log" cmake --build --preset native -j "$jobs" --target ostrevin-cli)
+new_program=$here/build/native/cli/ostrevin-cli
+[ -x "$new_program" ] || fail "the native build made no $new_program"
+
+programs=(new)
+if [ $with_old = 1 ]; then
+  mkdir "$work/old"
+  git -C "$here" archive "$commit" | tar -x -C "$work/old" || fail "cannot export $old"
+  quiet "$work/old.log" env SOURCE_DATE_EPOCH=0 cmake -S "$work/old" -B "$work/old/build" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+  quiet "$work/old.log" cmake --build "$work/old/build" -j "$jobs" --target ostrevin-cli
+  old_program=$work/old/build/cli/ostrevin-cli
+  [ -x "$old_program" ] || fail "$old's build made no cli/ostrevin-cli"
+  programs=(old new)
+fi
+program() { if [ "$1" = old ]; then echo "$old_program"; else echo "$new_program"; fi; }
+
+# median: the median of the numbers on standard input, one a line.
+median() {
+  sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# trace WHICH PASSWORD THREADS TICK POSITION: one exhaustive trace by the old
+# or new program, its sorted match lines in $work/WHICH.out; prints seconds.
+trace() {
+  local which=$1 password=$2 n=$3 tick=$4 position=$5 status=0 start end
+  start=$(date +%s.%N)
+  "$(program "$which")" --trace "$password" --threads "$n" --limit 4294967295 \
+    >"$work/$which.raw" 2>"$work/$which.err" || status=$?
+  end=$(date +%s.%N)
+  [ "$status" = 0 ] || { cat "$work/$which.err" >&2; fail "the $which trace of $password on $n threads failed with status $status"; }
+  grep -q "search complete" "$work/$which.err" ||
+    { cat "$work/$which.err" >&2; fail "the $which trace of $password on $n threads says its search is not complete"; }
+  grep -q "^$tick	[^	]*	$position	" "$work/$which.raw" ||
+    fail "the $which trace of $password on $n threads did not find the planted batch (tick $tick, position $position)"
+  sort "$work/$which.raw" >"$work/$which.out"
+  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f\n", e - s }'
+}
 
 # name | options that plant the batch (the password is its last one)
 plants=(
@@ -26,28 +114,62 @@ plants=(
   "dialog's key set, draw|--tick 28800000 --quantity 26 --length 20 --mode simple"
 )
 
-echo "machine: $(nproc) cores, $(uname -m); program: $program"
-printf '%-32s %-22s %8s %9s %8s  %s\n' "password" "planted" "threads" "seconds" "matches" "settings"
+echo "machine: $(nproc) cores, $(uname -m); $runs run(s) of each trace, medians"
+echo "new: this tree, $new_program"
+[ $with_old = 0 ] || echo "old: $old ($commit), built from a temporary export"
+if [ $with_old = 1 ]; then
+  printf '%-28s %-12s %7s %9s %9s %8s %-14s %7s %s\n' \
+    "password" "planted" "threads" "old s" "new s" "old/new" "(range)" "matches" "settings"
+else
+  printf '%-28s %-12s %7s %9s %7s %s\n' "password" "planted" "threads" "new s" "matches" "settings"
+fi
+turn=0
 for plant in "${plants[@]}"; do
   name=${plant%%|*}
   options=${plant#*|}
   # shellcheck disable=SC2086
-  password=$("$program" $options | tail -n 1)
+  password=$("$new_program" $options | tail -n 1)
+  if [ $with_old = 1 ]; then
+    # shellcheck disable=SC2086
+    [ "$("$old_program" $options | tail -n 1)" = "$password" ] ||
+      fail "the two programs make different batches for $options"
+  fi
   tick=$(sed -E 's/.*--tick ([0-9]+).*/\1/' <<<"$options")
   position=$(sed -E 's/.*--quantity ([0-9]+).*/\1/' <<<"$options")
   for n in "${threads[@]}"; do
-    start=$(date +%s.%N)
-    status=0
-    "$program" --trace "$password" --threads "$n" --limit 4294967295 >"$work/out" 2>"$work/err" || status=$?
-    end=$(date +%s.%N)
-    [ "$status" = 0 ] || { echo "trace of $password failed with status $status" >&2; cat "$work/err" >&2; exit 1; }
-    grep -q "^$tick	[^	]*	$position	" "$work/out" ||
-      { echo "the planted batch (tick $tick, position $position) of $password was not found" >&2; exit 1; }
-    grep -q "search complete" "$work/err" || { echo "trace of $password not complete" >&2; exit 1; }
-    settings=$(sed -E 's/.*positions 1\.\.40, ([0-9]+) settings?;.*/\1/' "$work/err")
-    printf '%-32s %-22s %8s %9.1f %8s  %s\n' "$name" "$tick/$position" "$n" \
-      "$(echo "$end - $start" | bc -l)" "$(wc -l <"$work/out")" "$settings"
+    : >"$work/old.times"
+    : >"$work/new.times"
+    : >"$work/ratios"
+    for ((run = 0; run < runs; run++)); do
+      order=("${programs[@]}")
+      if [ $with_old = 1 ] && [ $((turn % 2)) = 1 ]; then order=(new old); fi
+      turn=$((turn + 1))
+      for which in "${order[@]}"; do
+        trace "$which" "$password" "$n" "$tick" "$position" >>"$work/$which.times"
+      done
+      if [ $with_old = 1 ]; then
+        if ! cmp -s "$work/old.out" "$work/new.out"; then
+          echo "old: $(wc -l <"$work/old.out") match lines, new: $(wc -l <"$work/new.out"); the first differences (< old, > new):" >&2
+          diff "$work/old.out" "$work/new.out" | grep '^[<>]' | head -n 10 >&2 || true
+          fail "the old and new traces of $password on $n threads found different matches"
+        fi
+        paste "$work/old.times" "$work/new.times" | tail -n 1 |
+          awk '{ printf "%.4f\n", $1 / $2 }' >>"$work/ratios"
+      fi
+    done
+    matches=$(wc -l <"$work/new.out")
+    settings=$(sed -nE 's/.*positions 1\.\.40, ([0-9]+) settings?;.*/\1/p' "$work/new.err")
+    if [ $with_old = 1 ]; then
+      range=$(sort -g "$work/ratios" | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "(%.2f-%.2f)", lo, hi }')
+      printf '%-28s %-12s %7s %9.2f %9.2f %8.2f %-14s %7s %s\n' "$name" "$tick/$position" "$n" \
+        "$(median <"$work/old.times")" "$(median <"$work/new.times")" "$(median <"$work/ratios")" \
+        "$range" "$matches" "${settings:-?}"
+    else
+      printf '%-28s %-12s %7s %9.2f %7s %s\n' "$name" "$tick/$position" "$n" \
+        "$(median <"$work/new.times")" "$matches" "${settings:-?}"
+    fi
     echo "  $password" >>"$work/passwords"
   done
 done
-echo "passwords:"; sort -u "$work/passwords"
+echo "passwords:"
+sort -u "$work/passwords"

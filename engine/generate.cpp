@@ -11,19 +11,19 @@ namespace ostrevin {
 
 namespace {
 
+// A key set the table does not list counts as AllKeyboard, a case choice
+// other than CaseInsensitive as CaseSensitive.
 CharacterFamily chooseFamily(KeySet keySet, CaseChoice caseChoice) {
-    const bool insensitive = caseChoice == CaseChoice::CaseInsensitive;
-    switch (keySet) {
-        case KeySet::NumbersOnly:
-            return CharacterFamily::Digits;
-        case KeySet::LettersOnly:
-            return insensitive ? CharacterFamily::LowerCase : CharacterFamily::BothCases;
-        case KeySet::NumbersAndLetters:
-            return insensitive ? CharacterFamily::DigitsLowerCase : CharacterFamily::DigitsBothCases;
-        default:
-            return insensitive ? CharacterFamily::DigitsLowerCaseSymbols
-                               : CharacterFamily::DigitsBothCasesSymbols;
+    const bool listed = keySet == KeySet::NumbersOnly || keySet == KeySet::LettersOnly ||
+                        keySet == KeySet::NumbersAndLetters;
+    const KeySet keys = listed ? keySet : KeySet::AllKeyboard;
+    const CaseChoice letterCase = caseChoice == CaseChoice::CaseInsensitive
+                                      ? CaseChoice::CaseInsensitive
+                                      : CaseChoice::CaseSensitive;
+    for (const FamilyChoice& choice : FAMILY_CHOICES) {
+        if (choice.keySet == keys && choice.caseChoice == letterCase) return choice.family;
     }
+    return CharacterFamily::DigitsBothCasesSymbols;  // not reached: the table has every pair
 }
 
 constexpr std::size_t SEPARATOR_LENGTH = sizeof PASSWORD_SEPARATOR - 1;
@@ -122,6 +122,21 @@ RandomSource batchOf(Routine routine, unsigned length, std::uint32_t quantity,
 }
 
 }  // namespace
+
+FamilyChoice choiceOf(CharacterFamily family) {
+    for (const FamilyChoice& choice : FAMILY_CHOICES) {
+        if (choice.family == family) return choice;
+    }
+    return FAMILY_CHOICES[0];  // not reached: the table holds every family
+}
+
+bool caseMatters(CharacterFamily family) {
+    const KeySet keys = choiceOf(family).keySet;
+    for (const FamilyChoice& choice : FAMILY_CHOICES) {
+        if (choice.keySet == keys && choice.family != family) return true;
+    }
+    return false;
+}
 
 Routine chooseRoutine(const GeneratorSettings& settings) {
     const CharacterFamily family = chooseFamily(settings.keySet, settings.caseChoice);

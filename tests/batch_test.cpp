@@ -212,6 +212,20 @@ TEST(ChooseRoutine, KeySetThenCaseThenMode) {
     }
 }
 
+// Read backwards, the table gives for each family a key set and case choice
+// that choose it; only the digits come out alike for both cases.
+TEST(ChooseRoutine, EveryFamilyHasAChoiceThatMakesIt) {
+    for (int f = 0; f < FAMILY_COUNT; ++f) {
+        const CharacterFamily family = static_cast<CharacterFamily>(f);
+        const FamilyChoice choice = choiceOf(family);
+        GeneratorSettings s;
+        s.keySet = choice.keySet;
+        s.caseChoice = choice.caseChoice;
+        EXPECT_EQ(chooseRoutine(s).family, family) << f;
+        EXPECT_EQ(caseMatters(family), family != CharacterFamily::Digits) << f;
+    }
+}
+
 TEST(Generate, InvalidCodesBehaveAsTheirDefaults) {
     struct Case {
         GeneratorSettings odd, same;

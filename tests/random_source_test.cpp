@@ -144,7 +144,7 @@ TEST(Step, BitShiftByShiftsMatchesTheTableOverEveryState) {
             std::uint64_t bad = 0;
             for (std::uint64_t s = STATES * t / threads; s < STATES * (t + 1) / threads; ++s) {
                 const std::uint32_t state = static_cast<std::uint32_t>(s);
-                bad += shiftRegister33ByShifts(state) != RandomSource::shiftRegister33(state);
+                bad += shiftRegister33ByShifts(state) != SHIFT_TABLE(state);
             }
             wrong += bad;
         });

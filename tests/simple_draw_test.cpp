@@ -19,12 +19,6 @@ const CharacterFamily WRAPPED_FAMILIES[] = {
     CharacterFamily::DigitsLowerCaseSymbols, CharacterFamily::DigitsBothCasesSymbols,
 };
 
-double fractionOf(std::uint32_t output) {
-    RandomSource source;
-    source.output = output;
-    return source.fraction();
-}
-
 TEST(LookupTables, HoldTheirSetsInStoredOrder) {
     struct Case {
         CharacterFamily family;
@@ -68,7 +62,7 @@ TEST(DrawIndex, EndsAndTiesGoToTheEvenIndex) {
     };
     for (const Case& c : cases) {
         const LookupTable& table = lookupTable(c.family);
-        const unsigned k = drawIndex(table, fractionOf(c.output));
+        const unsigned k = drawIndex(table, RandomSource::fractionOf(c.output));
         EXPECT_EQ(k, c.index) << "output " << c.output << ", size " << table.size;
         EXPECT_EQ(table.characters[k], c.character);
     }

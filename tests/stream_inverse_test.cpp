@@ -22,26 +22,28 @@ std::uint32_t stepped(std::uint32_t state, RandomMethod method) {
 }
 
 TEST(StepBack, UndoesTheStepOfEitherMethod) {
-    const StepBack back;
     for (RandomMethod method : {RandomMethod::LinearCongruential, RandomMethod::BitShift}) {
         std::uint32_t spread = 0x9E3779B9u;
         for (int i = 0; i < 2000; ++i) {
             const std::uint32_t state = i < 14 ? SOME_STATES[i] : (spread = spread * 747796405u + 1);
-            EXPECT_EQ(back(stepped(state, method), method), state) << state;
-            EXPECT_EQ(stepped(back(state, method), method), state) << state;
+            EXPECT_EQ(stepBack(stepped(state, method), method), state) << state;
+            EXPECT_EQ(stepped(stepBack(state, method), method), state) << state;
         }
     }
 }
 
-TEST(StepBack, RegisterTableAgreesWithShiftsUndoneOneByOne) {
-    const ShiftRegisterBack table;
+// Both tables come from one builder; each must agree with its map taken a
+// place at a time.
+TEST(LinearByteTables, AgreeWithTheirMapsPlaceByPlace) {
     std::uint32_t spread = 12345;
     for (int i = 0; i < 2000; ++i) {
         spread = spread * 2891336453u + 7;
-        EXPECT_EQ(table(spread), ShiftRegisterBack::slow(spread)) << spread;
+        EXPECT_EQ(SHIFT_TABLE(spread), shiftRegisterStep(spread)) << spread;
+        EXPECT_EQ(SHIFT_BACK_TABLE(spread), shiftRegisterStepBack(spread)) << spread;
     }
-    // The register's fixed point stays put backwards too.
-    EXPECT_EQ(table(0), 0u);
+    // The register's fixed point stays put both ways.
+    EXPECT_EQ(SHIFT_TABLE(0), 0u);
+    EXPECT_EQ(SHIFT_BACK_TABLE(0), 0u);
 }
 
 TEST(TickOfStart, LeadsBackToTheSeedingTick) {

@@ -1,28 +1,35 @@
 #!/usr/bin/env bash
-# Builds the release twice and compares the results byte for byte: once from
-# the tree itself, dated by its commit, and once, later, from a copy of its
-# files in another folder, with the commit's time given, another time zone
-# and another umask. The programs, the packages and SHA256SUMS must match.
+# Builds the release twice and compares the results byte for byte, each time
+# from a copy of the tree's files as they stand (so that changes not yet
+# committed are built too): once as a repository of its own, dated by its
+# one commit made at the time of the tree's, and once, later, unpacked inside
+# another repository, in another folder, with that time given, another time
+# zone and another umask. The programs, the packages and SHA256SUMS must
+# match.
 #   reproducible.sh SOURCE_DIR
 set -uo pipefail
 source=$(realpath "${1:?source folder}")
-work=$(mktemp -d "${TMPDIR:-/tmp}/ostrevin-repro.XXXXXX")
+. "$(dirname "$0")/tree.sh"
+work=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/ostrevin-repro.XXXXXX")")
 trap 'rm -rf "$work"' EXIT
+# A repository around the temporary folder must not count.
+export GIT_CEILING_DIRECTORIES=$work
 
 if ! epoch=$(git -C "$source" log -1 --format=%ct); then
   echo "reproducible: $source is not a git checkout" >&2
   exit 1
 fi
 
-if ! (unset SOURCE_DATE_EPOCH; "$source/script/release" "$work/first") >"$work/first.txt" 2>"$work/first.err"; then
+checkout=$work/checkout
+copy_tree "$source" "$checkout" && commit_tree "$checkout" "$epoch" || exit 1
+if ! env -u SOURCE_DATE_EPOCH "$checkout/script/release" "$work/first" >"$work/first.txt" 2>"$work/first.err"; then
   cat "$work/first.txt" "$work/first.err" >&2
   exit 1
 fi
 
-copy=$work/elsewhere/ostrevin-copy
-mkdir -p "$copy"
-git -C "$source" ls-files -z --cached --others --exclude-standard |
-  (cd "$source" && tar --null --ignore-failed-read -T - -cf -) | tar -xf - -C "$copy" || exit 1
+mkdir -p "$work/elsewhere" && git -C "$work/elsewhere" init -q || exit 1
+copy=$work/elsewhere/exports/ostrevin-copy
+copy_tree "$source" "$copy" || exit 1
 if ! (umask 077; SOURCE_DATE_EPOCH=$epoch TZ=Pacific/Chatham "$copy/script/release" "$work/second") \
     >"$work/second.txt" 2>"$work/second.err"; then
   cat "$work/second.txt" "$work/second.err" >&2

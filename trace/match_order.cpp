@@ -1,0 +1,92 @@
+// The streaming rule: the first pattern still open is given as its matches
+// come; once it passes its limit, the next one's held matches are given and
+// it becomes the open one. Without order, everything is held until the end.
+#include "match_order.h"
+
+#include <algorithm>
+
+namespace ostrevin {
+
+MatchOrder::MatchOrder(std::size_t patternCount, std::uint64_t limit, bool inOrder, Give give)
+    : patterns(patternCount),
+      limit(limit),
+      kept(limit == NO_LIMIT ? NO_LIMIT : limit + 1),
+      inOrder(inOrder),
+      give(std::move(give)) {}
+
+bool MatchOrder::add(const TraceMatch& match) {
+    if (refused) return false;
+    Pattern& pattern = patterns[match.pattern];
+    if (pattern.past) return true;
+    if (inOrder && match.pattern == open) return giveOne(pattern, match);
+    hold(pattern, match);
+    return true;
+}
+
+// Keeps the `kept` least. In order, the first `kept` are the least.
+void MatchOrder::hold(Pattern& pattern, const TraceMatch& match) {
+    if (inOrder) {
+        if (pattern.held.size() < kept) pattern.held.push_back(match);
+        return;
+    }
+    if (pattern.held.size() == kept) {
+        if (!matchOrder(match, pattern.held.front())) return;
+        std::pop_heap(pattern.held.begin(), pattern.held.end(), matchOrder);
+        pattern.held.pop_back();
+    }
+    pattern.held.push_back(match);
+    std::push_heap(pattern.held.begin(), pattern.held.end(), matchOrder);
+}
+
+// Gives one match of the open pattern; one past the limit closes it, and the
+// patterns after it come in turn.
+bool MatchOrder::giveOne(Pattern& pattern, const TraceMatch& match) {
+    if (pattern.given == limit) {
+        pattern.past = true;
+        for (++open; open < patterns.size(); ++open) {
+            if (!giveHeld(patterns[open])) return false;
+            if (!patterns[open].past) break;
+        }
+        return true;
+    }
+    ++pattern.given;
+    if (!give(match)) {
+        refused = true;
+        return false;
+    }
+    return true;
+}
+
+bool MatchOrder::giveHeld(Pattern& pattern) {
+    std::vector<TraceMatch> held;
+    held.swap(pattern.held);
+    if (!inOrder) std::sort_heap(held.begin(), held.end(), matchOrder);
+    for (const TraceMatch& match : held) {
+        if (pattern.past) break;
+        if (pattern.given == limit) {
+            pattern.past = true;
+            break;
+        }
+        ++pattern.given;
+        if (!give(match)) {
+            refused = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool MatchOrder::finish() {
+    if (refused) return false;
+    for (; open < patterns.size(); ++open) {
+        if (!giveHeld(patterns[open])) return false;
+    }
+    return true;
+}
+
+std::size_t MatchOrder::pastLimit() const {
+    return static_cast<std::size_t>(
+        std::count_if(patterns.begin(), patterns.end(), [](const Pattern& p) { return p.past; }));
+}
+
+}  // namespace ostrevin
