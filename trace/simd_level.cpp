@@ -11,7 +11,7 @@ SimdLevel askProcessor() {
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
         __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
-        __builtin_cpu_supports("popcnt")) {
+        __builtin_cpu_supports("avx512cd") && __builtin_cpu_supports("popcnt")) {
         return SimdLevel::Avx512;
     }
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
