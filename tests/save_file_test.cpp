@@ -2,9 +2,11 @@
 // saveFile must leave the target holding exactly the new bytes and, when it
 // existed, still the same file with its attributes; when it cannot, it must
 // return the system's error with the target as it was. Either way no helper
-// file may be left, beside the target or in the temporary folder.
-// describeWriteFailure and describeDialogFailure give the words a failed save
-// is reported in.
+// file may be left, beside the target or in the temporary folder. The
+// failures of its own steps are made by its seam, SaveTrial, so that they
+// are tested as any user. describeWriteFailure and describeDialogFailure give
+// the words a failed save is reported in. Paths are UTF-8 here, wide for the
+// calls.
 #include <windows.h>
 #include <commdlg.h>
 
@@ -41,15 +43,17 @@ std::set<std::string> entriesOf(const std::string& folder) {
     return std::set<std::string>(names.begin(), names.end());
 }
 
+using e2e::wide;
+
 void removeAll(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return;
-    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW(wide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
         for (const std::string& name : entriesOf(path)) removeAll(path + "\\" + name);
-        RemoveDirectoryA(path.c_str());
+        RemoveDirectoryW(wide(path).c_str());
     } else {
-        DeleteFileA(path.c_str());
+        DeleteFileW(wide(path).c_str());
     }
 }
 
@@ -64,10 +68,10 @@ std::string batchOf(int quantity, int length) {
 
 const std::string OLD_BYTES = batchOf(3, 12);
 
-DWORD save(const std::string& target, const std::string& bytes) {
+DWORD save(const std::string& target, const std::string& bytes, const SaveTrial& trial = SaveTrial()) {
     KeptCopy kept;
-    const DWORD error = saveFile(target.c_str(), bytes.data(), static_cast<DWORD>(bytes.size()), kept);
-    EXPECT_STREQ(kept.path, "") << "no copy of the old contents is kept";
+    const DWORD error = saveFile(wide(target).c_str(), bytes.data(), static_cast<DWORD>(bytes.size()), kept, trial);
+    EXPECT_EQ(e2e::utf8(kept.path), "") << "no copy of the old bytes is kept";
     return error;
 }
 
@@ -83,8 +87,8 @@ struct FileIdentity {
 
 FileIdentity identityOf(const std::string& path) {
     FileIdentity identity;
-    HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     BY_HANDLE_FILE_INFORMATION information = {};
     if (file != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file, &information)) {
         identity = {information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
@@ -101,12 +105,18 @@ protected:
         static int serial = 0;
         static const std::string systemTemporary = temporaryFolder();
         ASSERT_FALSE(systemTemporary.empty());
-        folder = systemTemporary + "ostrevin-save-" + std::to_string(GetCurrentProcessId()) + "-" +
-                 std::to_string(++serial);
-        temporary = folder + "-temp";
-        for (const std::string& made : {folder, temporary}) {
-            removeAll(made);
-            ASSERT_TRUE(CreateDirectoryA(made.c_str(), nullptr)) << made;
+        // A folder left by an earlier run is removed; one that cannot be (a
+        // kept copy, under Wine run by a user other than root, is write-only
+        // to its owner, and Wine's calls open a file to remove it for reading)
+        // is passed over.
+        for (int tries = 0;; ++tries) {
+            ASSERT_LT(tries, 100) << "no folder of its own for the test in " << systemTemporary;
+            folder = systemTemporary + "ostrevin-save-" + std::to_string(GetCurrentProcessId()) + "-" +
+                     std::to_string(++serial);
+            temporary = folder + "-temp";
+            removeAll(folder);
+            removeAll(temporary);
+            if (CreateDirectoryA(folder.c_str(), nullptr) && CreateDirectoryA(temporary.c_str(), nullptr)) break;
         }
         for (const char* variable : {"TMP", "TEMP"}) {
             ASSERT_TRUE(SetEnvironmentVariableA(variable, (temporary + "\\").c_str()));
@@ -406,10 +416,217 @@ TEST_P(FailureTest, ReturnsTheErrorAndLeavesEverythingAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Failures, FailureTest, ::testing::ValuesIn(FAILURES),
                          [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
+// ---- The copy aside ----
+
+const std::string BATCH = batchOf(2, 8);    // 28 bytes
+const std::string LONGER = batchOf(5, 12);  // 90 bytes
+const std::string SHORTER = "short     ";
+
+LONGLONG sizeOf(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (!GetFileAttributesExW(wide(path).c_str(), GetFileExInfoStandard, &data)) return -1;
+    return (static_cast<LONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+// What a save's copy aside was while it existed: its path and size.
+struct CopySeen {
+    std::string path;
+    LONGLONG size;
+};
+
+SaveTrial watching(std::vector<CopySeen>& copies) {
+    SaveTrial trial;
+    trial.whileCopyExists = [](const wchar_t* path, void* seen) {
+        const std::string copy = e2e::utf8(path);
+        static_cast<std::vector<CopySeen>*>(seen)->push_back({copy, sizeOf(copy)});
+    };
+    trial.context = &copies;
+    return trial;
+}
+
+// The copy stands beside the target, named after it.
+void expectBeside(const std::string& copy, const std::string& folder, const std::string& name) {
+    const std::string start = folder + "\\" + name + ".ostrevin-old-";
+    EXPECT_EQ(copy.compare(0, start.size(), start), 0) << copy;
+    EXPECT_EQ(copy.size(), start.size() + sizeof "0000.tmp" - 1) << copy;
+    EXPECT_EQ(copy.substr(copy.size() - 4), ".tmp") << copy;
+}
+
+// Only the old bytes that the batch covers are put aside, never more than
+// the batch, however large the old file; none when none are written over.
+TEST_F(SaveFileTest, KeepsAsideOnlyTheOldBytesTheBatchCovers) {
+    struct Case {
+        const char* name;
+        std::string old;
+        LONGLONG oldLength;  // the old bytes, then zeros up to this length
+        std::string batch;
+        LONGLONG copied;  // -1: no copy is made
+    };
+    const Case cases[] = {
+        {"a longer old file", LONGER, 16 << 20, batchOf(40, 20), 1040},
+        {"a shorter old file", SHORTER, 10, batchOf(40, 20), 10},
+        {"an empty batch", LONGER, 90, "", -1},
+        {"an empty old file", "", 0, BATCH, -1},
+    };
+    const std::string target = inFolder("old.txt");
+    for (const Case& test : cases) {
+        writeAll(target, test.old);
+        HANDLE file = CreateFileW(wide(target).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        LARGE_INTEGER end;
+        end.QuadPart = test.oldLength;
+        ASSERT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file)) << test.name;
+        CloseHandle(file);
+        std::vector<CopySeen> copies;
+        EXPECT_EQ(save(target, test.batch, watching(copies)), static_cast<DWORD>(ERROR_SUCCESS)) << test.name;
+        EXPECT_EQ(readAll(target), test.batch) << test.name;
+        ASSERT_EQ(copies.size(), test.copied < 0 ? 0u : 1u) << test.name;
+        if (test.copied >= 0) {
+            EXPECT_EQ(copies[0].size, test.copied) << test.name;
+            expectBeside(copies[0].path, folder, "old.txt");
+        }
+    }
+    expectOnly({"old.txt"});
+}
+
+// Beside a file of a long path, the copy takes the start of its name, so
+// that its own path stays within MAX_PATH.
+TEST_F(SaveFileTest, ACopyBesideALongPathTakesTheStartOfTheName) {
+    const std::string name = std::string(255 - folder.size() - 1 - 4, 'n') + ".txt";
+    const std::string target = inFolder(name);
+    writeAll(target, OLD_BYTES);
+    std::vector<CopySeen> copies;
+    EXPECT_EQ(save(target, BATCH, watching(copies)), static_cast<DWORD>(ERROR_SUCCESS));
+    ASSERT_EQ(copies.size(), 1u);
+    const std::string& copy = copies[0].path;
+    EXPECT_EQ(copy.size(), static_cast<std::size_t>(MAX_PATH - 1)) << copy;
+    const std::size_t kept = MAX_PATH - 1 - folder.size() - 1 - (sizeof ".ostrevin-old-0000.tmp" - 1);
+    EXPECT_EQ(copy.substr(0, folder.size() + 1 + kept), inFolder(name.substr(0, kept)));
+    expectOnly({name});
+}
+
+// A device has nothing to keep, cut or put back: it is written as it is,
+// and nothing is left anywhere.
+TEST_F(SaveFileTest, WritesADeviceAsItIs) {
+    for (const char* device : {"NUL", "\\\\.\\NUL"}) {
+        std::vector<CopySeen> copies;
+        EXPECT_EQ(save(device, BATCH, watching(copies)), static_cast<DWORD>(ERROR_SUCCESS)) << device;
+        EXPECT_TRUE(copies.empty()) << device;
+    }
+    expectOnly({});
+}
+
+// The file named is the file written: a name outside the ANSI code page is
+// not narrowed to a look-alike, for a new file, over an old one, and in its
+// copy's name.
+TEST_F(SaveFileTest, WritesTheFileNamedNotALookAlike) {
+    const std::pair<std::string, std::string> names[] = {
+        {"\u03A9mega.txt", "Omega.txt"},
+        {"\uFF21lpha.txt", "Alpha.txt"},
+        {"\u0141odz.txt", "Lodz.txt"},
+    };
+    std::set<std::string> entries;
+    for (const auto& name : names) {
+        writeAll(inFolder(name.second), OLD_BYTES);
+        entries.insert(name.first);
+        entries.insert(name.second);
+    }
+    for (bool existing : {false, true}) {
+        for (const auto& name : names) {
+            const std::string bytes = batchOf(2, existing ? 8 : 5);
+            std::vector<CopySeen> copies;
+            EXPECT_EQ(save(inFolder(name.first), bytes, watching(copies)), static_cast<DWORD>(ERROR_SUCCESS))
+                << name.first;
+            EXPECT_EQ(readAll(inFolder(name.first)), bytes) << name.first;
+            EXPECT_EQ(readAll(inFolder(name.second)), OLD_BYTES) << name.second << " is left alone";
+            ASSERT_EQ(copies.size(), existing ? 1u : 0u) << name.first;
+            if (existing) expectBeside(copies[0].path, folder, name.first);
+        }
+    }
+    expectOnly(entries);
+}
+
+// ---- The steps of a save, made to fail through its seam ----
+
+const DWORD INJECTED = ERROR_WRITE_FAULT;
+
+SaveTrial failing(unsigned steps) {
+    SaveTrial trial;
+    trial.failing = steps;
+    trial.error = INJECTED;
+    return trial;
+}
+
+struct StepCase {
+    const char* name;
+    unsigned steps;
+    std::string old;
+};
+
+const StepCase STEP_CASES[] = {
+    {"WriteOverALongerFile", SAVE_WRITE, LONGER},
+    {"FlushOverALongerFile", SAVE_FLUSH, LONGER},
+    {"CutOfALongerFile", SAVE_CUT, LONGER},
+    {"WriteOverAShorterFile", SAVE_WRITE, SHORTER},
+    {"FlushOverAShorterFile", SAVE_FLUSH, SHORTER},
+    {"WriteOverAnEmptyFile", SAVE_WRITE, ""},
+};
+
+void PrintTo(const StepCase& test, std::ostream* out) { *out << test.name; }
+
+class StepFailureTest : public SaveFileTest, public ::testing::WithParamInterface<StepCase> {};
+
+// Whichever step fails, the old bytes and length are put back in the same
+// file, and the copy aside is removed.
+TEST_P(StepFailureTest, PutsTheOldBytesAndLengthBack) {
+    const std::string target = inFolder("old.txt");
+    writeAll(target, GetParam().old);
+    const FileIdentity before = identityOf(target);
+    EXPECT_EQ(save(target, BATCH, failing(GetParam().steps)), INJECTED);
+    EXPECT_EQ(readAll(target), GetParam().old);
+    EXPECT_TRUE(identityOf(target) == before) << "the name stands for another file now";
+    expectOnly({"old.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, StepFailureTest, ::testing::ValuesIn(STEP_CASES),
+                         [](const ::testing::TestParamInfo<StepCase>& info) { return info.param.name; });
+
+// A new file is made whole or not at all.
+TEST_F(SaveFileTest, RemovesANewFileWhoseWriteOrFlushFails) {
+    for (unsigned step : {SAVE_WRITE, SAVE_FLUSH}) {
+        EXPECT_EQ(save(inFolder("new.txt"), BATCH, failing(step)), INJECTED) << step;
+        expectOnly({});
+    }
+}
+
+// Only when even putting the old bytes back fails is the copy kept, and
+// named: beside the file, after it, holding no more than the batch covered.
+TEST_F(SaveFileTest, KeepsTheCopyWhenEvenPuttingBackFails) {
+    const std::string target = inFolder("old.txt");
+    writeAll(target, LONGER);
+    KeptCopy kept;
+    EXPECT_EQ(saveFile(wide(target).c_str(), BATCH.data(), static_cast<DWORD>(BATCH.size()), kept,
+                       failing(SAVE_CUT | SAVE_PUT_BACK)),
+              INJECTED);
+    const std::string copy = e2e::utf8(kept.path);
+    expectBeside(copy, folder, "old.txt");
+    EXPECT_EQ(sizeOf(copy), static_cast<LONGLONG>(BATCH.size()));
+    expectOnly({"old.txt", copy.substr(folder.size() + 1)});
+    wchar_t text[1024];
+    describeWriteFailure(wide(target).c_str(), INJECTED, kept, text, 1024);
+    const std::string message = e2e::utf8(text);
+    EXPECT_EQ(message.substr(message.size() - copy.size() - 1), "\n" + copy) << message;
+}
+
 // ---- The words of a report ----
 
-const char TARGET[] = "Z:\\home\\user\\My passwords\\today.txt";
-const char OPENING[] = "The passwords could not be saved to\nZ:\\home\\user\\My passwords\\today.txt\n\n";
+const wchar_t TARGET[] = L"Z:\\home\\user\\My passwords\\\u03A9mega today.txt";
+const std::string OPENING = "The passwords could not be saved to\nZ:\\home\\user\\My passwords\\\u03A9mega today.txt\n\n";
+
+std::string describedWriteFailure(DWORD error, const KeptCopy& kept, int size = 1024) {
+    wchar_t text[1024];
+    describeWriteFailure(TARGET, error, kept, text, size);
+    return e2e::utf8(text);
+}
 
 // The system's words are English Wine's or English Windows'.
 struct WriteReport {
@@ -435,32 +652,31 @@ void PrintTo(const WriteReport& report, std::ostream* out) { *out << report.name
 
 class WriteReportTest : public ::testing::TestWithParam<WriteReport> {};
 
+// The file is named in its own characters, not in a look-alike.
 TEST_P(WriteReportTest, NamesTheFileTheReasonAndItsNumber) {
-    char text[1024];
-    describeWriteFailure(TARGET, GetParam().error, KeptCopy{}, text, sizeof text);
+    const std::string text = describedWriteFailure(GetParam().error, KeptCopy{});
     std::vector<std::string> expected;
     for (const std::string& ending : GetParam().endings) expected.push_back(OPENING + ending);
-    EXPECT_NE(std::find(expected.begin(), expected.end(), std::string(text)), expected.end()) << text;
+    EXPECT_NE(std::find(expected.begin(), expected.end(), text), expected.end()) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, WriteReportTest, ::testing::ValuesIn(WRITE_REPORTS),
                          [](const ::testing::TestParamInfo<WriteReport>& info) { return info.param.name; });
 
-TEST(WriteReport, SaysWhereTheOldContentsAreWhenACopyWasKept) {
-    KeptCopy kept = {"C:\\users\\me\\Temp\\~ost1A2B.tmp"};
-    char text[1024];
-    describeWriteFailure(TARGET, 0x20001234, kept, text, sizeof text);
-    EXPECT_EQ(std::string(text), std::string(OPENING) +
-                                     "The system gives no reason. (error 536875572)\n\n"
-                                     "Its old contents are kept in\nC:\\users\\me\\Temp\\~ost1A2B.tmp");
+TEST(WriteReport, SaysWhereTheOldBytesAreWhenACopyWasKept) {
+    KeptCopy kept = {L"Z:\\home\\user\\My passwords\\\u03A9mega today.txt.ostrevin-old-1A2B.tmp"};
+    EXPECT_EQ(describedWriteFailure(0x20001234, kept),
+              OPENING + "The system gives no reason. (error 536875572)\n\n"
+                        "The old bytes it was written over are kept in\n"
+                        "Z:\\home\\user\\My passwords\\\u03A9mega today.txt.ostrevin-old-1A2B.tmp");
 }
 
 TEST(WriteReport, AShortBufferIsNeitherOverrunNorLeftOpen) {
-    char text[40];
-    std::memset(text, '#', sizeof text);
+    wchar_t text[40];
+    std::fill(text, text + 40, L'#');
     describeWriteFailure(TARGET, ERROR_ACCESS_DENIED, KeptCopy{}, text, 20);
-    EXPECT_EQ(std::string(text), "The passwords could");
-    EXPECT_EQ(std::string(text + 20, 20), std::string(20, '#'));
+    EXPECT_EQ(std::wstring(text), L"The passwords could");
+    EXPECT_EQ(std::wstring(text + 20, 20), std::wstring(20, L'#'));
 }
 
 struct DialogReport {

@@ -5,7 +5,6 @@
 
 #include <commdlg.h>
 
-#include <cstddef>
 #include <cstring>
 
 #include "product.h"
@@ -15,19 +14,24 @@ namespace ostrevin {
 
 namespace {
 
-const char SAVE_TITLE[] = "Save File As";
+// The save dialog's caption, by which a further Save finds it.
+#define SAVE_TITLE_TEXT "Save File As"
+const char SAVE_TITLE[] = SAVE_TITLE_TEXT;
 
 // The dialog's in-and-out name buffer, kept for the whole run, so each Save
-// after the first opens with the path confirmed last time.
-char savePath[256];
-
-// The record size that every 32-bit Windows accepts: the fields up to the
-// template name.
-constexpr DWORD RECORD_SIZE = offsetof(OPENFILENAMEA, lpTemplateName) + sizeof(OPENFILENAMEA::lpTemplateName);
-static_assert(RECORD_SIZE == 76, "the 32-bit ANSI save-dialog record");
+// after the first opens with the path confirmed last time. Wide, as are the
+// dialog and the file calls: the ANSI forms would turn a typed "\u03A9mega.txt"
+// into "Omega.txt", another file.
+wchar_t savePath[256];
+const DWORD SAVE_PATH_LENGTH = sizeof savePath / sizeof savePath[0];
 
 void report(HWND dialog, const char* text) {
     MessageBoxA(dialog, text, PRODUCT_NAME, MB_OK | MB_ICONERROR);
+}
+
+// A report that names the file, in the file's own characters.
+void report(HWND dialog, const wchar_t* text) {
+    MessageBoxW(dialog, text, L"" PRODUCT_NAME, MB_OK | MB_ICONERROR);
 }
 
 // Set while a Save runs. The save dialog has no owner, so the main dialog
@@ -56,25 +60,25 @@ void bringSaveDialogForward() {
 }
 
 void save(HWND dialog, HINSTANCE instance, const OutputText& batch) {
-    OPENFILENAMEA record = {};
-    record.lStructSize = RECORD_SIZE;
+    OPENFILENAMEW record = {};
+    record.lStructSize = OPENFILENAME_SIZE_VERSION_400W;
     record.hwndOwner = nullptr;  // the main dialog stays usable meanwhile
     record.hInstance = instance;
-    record.lpstrFilter = "Text Files\0*.txt\0All Files\0*.*\0";
+    record.lpstrFilter = L"Text Files\0*.txt\0All Files\0*.*\0";
     record.lpstrFile = savePath;
-    record.nMaxFile = sizeof savePath;
-    record.lpstrTitle = SAVE_TITLE;
+    record.nMaxFile = SAVE_PATH_LENGTH;
+    record.lpstrTitle = L"" SAVE_TITLE_TEXT;
     record.Flags = OFN_OVERWRITEPROMPT;
-    record.lpstrDefExt = "txt";
+    record.lpstrDefExt = L"txt";
 
     // A failed dialog may leave a byte count in the buffer; keep the old name.
-    char previousPath[sizeof savePath];
+    wchar_t previousPath[SAVE_PATH_LENGTH];
     std::memcpy(previousPath, savePath, sizeof savePath);
-    char message[1024];
-    if (!GetSaveFileNameA(&record)) {
+    if (!GetSaveFileNameW(&record)) {
         std::memcpy(savePath, previousPath, sizeof savePath);
         const DWORD dialogError = CommDlgExtendedError();
         if (dialogError != 0) {
+            char message[1024];
             describeDialogFailure(dialogError, message, sizeof message);
             report(dialog, message);
         }
@@ -83,7 +87,8 @@ void save(HWND dialog, HINSTANCE instance, const OutputText& batch) {
     KeptCopy kept;
     const DWORD error = saveFile(savePath, batch.c_str(), static_cast<DWORD>(batch.size()), kept);
     if (error != ERROR_SUCCESS) {
-        describeWriteFailure(savePath, error, kept, message, sizeof message);
+        wchar_t message[1024];
+        describeWriteFailure(savePath, error, kept, message, 1024);
         report(dialog, message);
     }
 }

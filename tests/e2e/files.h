@@ -1,6 +1,8 @@
 // Whole files, and the names in a folder, for checking what the program
-// wrote. Read a file only once the program is done with it: while the reader
-// holds it open, the system may refuse to replace it.
+// wrote. Paths and names are UTF-8 and reach the system through its wide
+// calls, so that a name outside the ANSI code page stays the name it is. Read
+// a file only once the program is done with it: while the reader holds it
+// open, the system may refuse to replace it.
 #pragma once
 
 #include <windows.h>
@@ -9,6 +11,10 @@
 #include <vector>
 
 namespace e2e {
+
+// UTF-8 to UTF-16 and back.
+std::wstring wide(const std::string& utf8);
+std::string utf8(const std::wstring& wide);
 
 bool readFile(const std::string& path, std::string& bytes);
 // The bytes of a file, or a text saying it cannot be read and why, which no

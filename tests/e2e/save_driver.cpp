@@ -5,7 +5,8 @@
 // generated batch byte for byte, whatever the box shows; Cancel writes nothing;
 // the second Save offers the previous path and replaces that file. A save that
 // fails is reported in one message box that names the file, and the old file
-// stays as it was, with no temporary file left beside it.
+// stays as it was, with no temporary file left beside it. A name typed
+// outside the ANSI code page is the file written, not its look-alike.
 //   save_driver.exe OSTREVIN.exe WORK-FOLDER [FILE-IN-A-FULL-FOLDER]
 // Given the last argument (by with-full-folder.sh), an existing file in a
 // folder where no new file can be made, the driver checks only the save over
@@ -260,7 +261,7 @@ enum class Question { None, Yes };
 // a window that should come does not, or one comes that should not.
 bool confirm(HWND saveDialog, const std::string& path, Question answer, const char* what) {
     if (!path.empty()) {
-        e2e::check(e2e::setText(GetDlgItem(saveDialog, e2e::SAVE_DIALOG_NAME), path),
+        e2e::check(e2e::setWideText(GetDlgItem(saveDialog, e2e::SAVE_DIALOG_NAME), path),
                    "%s: the save dialog takes the name %s", what, path.c_str());
     }
     press(saveDialog, IDOK);
@@ -560,6 +561,36 @@ void checkFullFolder(const char* target) {
                temporaryFolder.c_str());
 }
 
+// The file named is the file written: a name typed outside the ANSI code
+// page gets the batch, and the look-alike that the ANSI forms would make of
+// it is left alone; saving over it asks first, and a failure names it as
+// typed. From Linux, the typed name is a UTF-8 file name.
+void checkNamesOutsideAnsi() {
+    const std::string folder = e2e::makeFolder(workFolder, "names");
+    const std::pair<std::string, std::string> names[] = {
+        {"\u03A9mega.txt", "Omega.txt"},
+        {"\uFF21lpha.txt", "Alpha.txt"},
+        {"\u0141odz.txt", "Lodz.txt"},
+    };
+    for (const auto& name : names) e2e::writeFile(pathIn(folder, name.second), OLD_BYTES);
+    for (bool existing : {false, true}) {
+        for (const auto& name : names) {
+            const std::string what = "Save as " + name.first + (existing ? ", over it" : "");
+            const std::string typed = pathIn(folder, name.first);
+            saveAndCheck(typed, generate(), what.c_str());
+            e2e::check(fileText(pathIn(folder, name.second)) == OLD_BYTES, "%s: %s is left alone: %s", what.c_str(),
+                       name.second.c_str(), quoted(fileText(pathIn(folder, name.second))).c_str());
+        }
+    }
+    const char* what = "Save over a file named outside the ANSI code page, held without sharing";
+    const std::string target = pathIn(folder, names[0].first);
+    e2e::writeFile(target, OLD_BYTES);
+    HANDLE holder = CreateFileW(e2e::wide(target).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    e2e::check(holder != INVALID_HANDLE_VALUE, "%s: the driver holds the file", what);
+    checkFailedSave(target, {ERROR_SHARING_VIOLATION, ERROR_ACCESS_DENIED, ERROR_LOCK_VIOLATION}, what,
+                    [&] { CloseHandle(holder); });
+}
+
 void checkSaving() {
     const std::string folder = e2e::makeFolder(workFolder, "saved");
     checkSaveBeforeGenerate(folder);
@@ -576,6 +607,7 @@ void checkSaving() {
 
     checkHeldTarget();
     checkReadOnlyTarget();
+    checkNamesOutsideAnsi();
 }
 
 }  // namespace

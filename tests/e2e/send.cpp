@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "files.h"
 #include "report.h"
 
 namespace e2e {
@@ -59,13 +60,15 @@ std::string nameOf(UINT message, WPARAM wParam) {
     return name;
 }
 
-}  // namespace
-
-bool send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR* answer) {
+// `send`, by the ANSI or the wide form of the call.
+bool deliver(bool wide, HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR* answer) {
     DWORD_PTR result = 0;
     if (answer != nullptr) *answer = 0;
     SetLastError(ERROR_SUCCESS);
-    if (SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, REPLY_MS, &result)) {
+    const LRESULT sent =
+        wide ? SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, REPLY_MS, &result)
+             : SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, REPLY_MS, &result);
+    if (sent) {
         if (answer != nullptr) *answer = result;
         return true;
     }
@@ -77,6 +80,12 @@ bool send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR* an
               REPLY_MS);
     }
     fatal("%s cannot be sent to %s (error %lu)", what.c_str(), describe(window).c_str(), error);
+}
+
+}  // namespace
+
+bool send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR* answer) {
+    return deliver(false, window, message, wParam, lParam, answer);
 }
 
 void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -110,6 +119,22 @@ std::string textOf(HWND window) {
 bool setText(HWND window, const std::string& text) {
     DWORD_PTR done = 0;
     return send(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), &done) && done != 0;
+}
+
+std::string wideTextOf(HWND window) {
+    for (std::vector<wchar_t> text(1024);; text.resize(text.size() * 4)) {
+        DWORD_PTR copied = 0;
+        if (!deliver(true, window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), &copied)) {
+            return std::string();
+        }
+        if (copied + 1 < text.size() || text.size() >= MAX_TEXT) return utf8(std::wstring(text.data(), copied));
+    }
+}
+
+bool setWideText(HWND window, const std::string& text) {
+    const std::wstring typed = wide(text);
+    DWORD_PTR done = 0;
+    return deliver(true, window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()), &done) && done != 0;
 }
 
 std::string classOf(HWND window) {

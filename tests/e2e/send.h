@@ -33,6 +33,10 @@ bool syncWith(HWND window);
 // A window's text, read across processes; "" for a window that is gone.
 std::string textOf(HWND window);
 bool setText(HWND window, const std::string& text);
+// The same in the window's own characters, by the wide messages, as UTF-8:
+// a name typed outside the ANSI code page, or a message that shows one.
+std::string wideTextOf(HWND window);
+bool setWideText(HWND window, const std::string& text);
 std::string classOf(HWND window);
 // A window for messages: its class, control id and handle.
 std::string describe(HWND window);

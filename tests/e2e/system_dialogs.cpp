@@ -5,7 +5,7 @@
 
 namespace e2e {
 
-std::string messageBoxText(HWND box) { return textOf(GetDlgItem(box, MESSAGE_BOX_TEXT)); }
+std::string messageBoxText(HWND box) { return wideTextOf(GetDlgItem(box, MESSAGE_BOX_TEXT)); }
 
 void press(HWND dialog, int button) { post(GetDlgItem(dialog, button), BM_CLICK); }
 

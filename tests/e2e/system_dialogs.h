@@ -15,6 +15,7 @@ const int MESSAGE_BOX_ICON = stc1;
 // The save dialog's file-name box, a ComboBoxEx32.
 const int SAVE_DIALOG_NAME = cmb13;
 
+// The text of a message box, as UTF-8.
 std::string messageBoxText(HWND box);
 // Presses a button of a dialog as a click would; posted, since it may close
 // a modal window, which a sent click would not return from until then.
