@@ -2,20 +2,22 @@
 # Runs ostrevin-cli as a script would and checks its exit status, its one line
 # on standard error and, where asked, its standard output exactly.
 #
-#   cli_check.sh [--sink file|full|closed|broken-pipe] --status N
+#   cli_check.sh [--sink file|full|closed|broken-pipe] [--stdin TEXT] --status N
 #                [--stderr LINE | --stderr-prefix TEXT] [--stdout TEXT | --no-stdout]
 #                -- PROGRAM [ARGUMENT...]
 #
+# Standard input is TEXT, or empty.
 # The sink is what standard output is: a file (kept for --stdout), /dev/full,
 # a closed descriptor, or a pipe whose reader has gone. Without --stderr or
 # --stderr-prefix, standard error must stay empty. A Windows program's
 # runtime ends lines with CR LF; the CRs are dropped before comparing.
 set -uo pipefail
 
-sink=file status= stderr_line= stderr_prefix= stdout_text= check_stdout=
+sink=file status= stderr_line= stderr_prefix= stdout_text= check_stdout= stdin_text=
 while [ $# -gt 0 ]; do
   case $1 in
     --sink) sink=$2; shift 2 ;;
+    --stdin) stdin_text=$2; shift 2 ;;
     --status) status=$2; shift 2 ;;
     --stderr) stderr_line=$2; shift 2 ;;
     --stderr-prefix) stderr_prefix=$2; shift 2 ;;
@@ -30,14 +32,15 @@ done
 
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
+printf '%s' "$stdin_text" >"$work/in"
 
 # Standard error is redirected before standard output is closed, so that the
 # error file cannot take the closed descriptor's number.
-run() { timeout 120 "$@" </dev/null 2>"$work/err"; }
+run() { timeout 120 "$@" <"$work/in" 2>"$work/err"; }
 case $sink in
   file) run "$@" >"$work/out" ;;
   full) run "$@" >/dev/full ;;
-  closed) timeout 120 "$@" </dev/null 2>"$work/err" >&- ;;
+  closed) timeout 120 "$@" <"$work/in" 2>"$work/err" >&- ;;
   broken-pipe)
     # A FIFO opened for reading and writing needs no partner; once that only
     # reader is closed, every write to the other end fails.

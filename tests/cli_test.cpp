@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "cli.h"
 #include "generate.h"
+#include "tool_run.h"
 
 namespace ostrevin {
 namespace {
@@ -18,8 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const char OPTION_LIST[] =
-    "--method, --mode, --keys, --case, --length, --quantity, --tick, --ticks, --trace, "
-    "--positions, --limit, --threads, --raw, --version, --help";
+    "--method, --mode, --keys, --case, --length, --quantity, --tick, --ticks, --trace, --audit, "
+    "--positions, --wildcard, --limit, --threads, --json, --raw, --version, --help";
 
 // A tick function that counts how often the tool asks it.
 int tickRequests = 0;
@@ -58,14 +60,6 @@ protected:
         std::FILE* file = std::fopen(path.string().c_str(), mode);
         EXPECT_NE(file, nullptr) << "cannot open " << path;
         return file;
-    }
-
-    static std::string contents(std::FILE* file) {
-        std::string text;
-        std::rewind(file);
-        for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
-        std::fclose(file);
-        return text;
     }
 
     static std::vector<const char*> withName(std::vector<const char*> args) {
@@ -385,12 +379,36 @@ TEST_F(Cli, WideArgumentsOutsideAsciiAreRefused) {
          "ostrevin-cli: arguments must be ASCII, not '1\\u0660'\n"},
         {{L"--case", L"\u00A0sensitive\n"},
          "ostrevin-cli: arguments must be ASCII, not '\\u00A0sensitive\\n'\n"},
+        // A character outside the first plane is one code point, however
+        // the system's wide text holds it; a lone surrogate is itself.
+        {{L"--keys", L"\U0001F600"}, "ostrevin-cli: arguments must be ASCII, not '\\U0001F600'\n"},
+        {{L"--keys", L"a\xD83D" L"b"}, "ostrevin-cli: arguments must be ASCII, not 'a\\uD83Db'\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         const Result r = runWide(c.args);
         expectRefused(r, c.message);
     }
+}
+
+// A file's name may hold any character: the file read is the one named,
+// while every other argument must still be ASCII.
+TEST_F(Cli, AuditReadsTheFileItsWideNameNames) {
+    const fs::path list = folder / fs::u8path("list-\xCE\xA9\xC3\xA9.txt");
+    std::ofstream(list, std::ios::binary) << "29m7\r\n";
+    ASSERT_TRUE(fs::exists(list));
+    const std::wstring name = folder.wstring() + static_cast<wchar_t>(fs::path::preferred_separator) +
+                              L"list-\u03A9\u00E9.txt";
+    const std::wstring joined = L"--audit=" + name;
+    for (const std::vector<const wchar_t*>& args :
+         {std::vector<const wchar_t*>{L"--audit", name.c_str(), L"--ticks", L"990..1010"},
+          std::vector<const wchar_t*>{joined.c_str(), L"--ticks", L"990..1010"}}) {
+        const Result r = runWide(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out.rfind("1\t29m7\t1000\t0:00:01.000\t1\t", 0), 0u) << r.out;
+    }
+    expectRefused(runWide({L"--audit", name.c_str(), L"--keys", L"\u00E4ll"}),
+                  "ostrevin-cli: arguments must be ASCII, not '\\u00E4ll'\n");
 }
 
 TEST_F(Cli, WideAsciiArgumentsRunAsNarrowOnes) {

@@ -7,14 +7,16 @@
 
 namespace ostrevin {
 
-MatchOrder::MatchOrder(std::size_t patternCount, std::uint64_t limit, bool inOrder, Give give)
+OrderedMatches::OrderedMatches(std::size_t patternCount, std::uint64_t limit, MatchLess less,
+                               bool inOrder, Give give)
     : patterns(patternCount),
       limit(limit),
       kept(limit == NO_LIMIT ? NO_LIMIT : limit + 1),
+      less(less),
       inOrder(inOrder),
       give(std::move(give)) {}
 
-bool MatchOrder::add(const TraceMatch& match) {
+bool OrderedMatches::add(const TraceMatch& match) {
     if (refused) return false;
     Pattern& pattern = patterns[match.pattern];
     if (pattern.past) return true;
@@ -24,23 +26,23 @@ bool MatchOrder::add(const TraceMatch& match) {
 }
 
 // Keeps the `kept` least. In order, the first `kept` are the least.
-void MatchOrder::hold(Pattern& pattern, const TraceMatch& match) {
+void OrderedMatches::hold(Pattern& pattern, const TraceMatch& match) {
     if (inOrder) {
         if (pattern.held.size() < kept) pattern.held.push_back(match);
         return;
     }
     if (pattern.held.size() == kept) {
-        if (!matchOrder(match, pattern.held.front())) return;
-        std::pop_heap(pattern.held.begin(), pattern.held.end(), matchOrder);
+        if (!less(match, pattern.held.front())) return;
+        std::pop_heap(pattern.held.begin(), pattern.held.end(), less);
         pattern.held.pop_back();
     }
     pattern.held.push_back(match);
-    std::push_heap(pattern.held.begin(), pattern.held.end(), matchOrder);
+    std::push_heap(pattern.held.begin(), pattern.held.end(), less);
 }
 
 // Gives one match of the open pattern; one past the limit closes it, and the
 // patterns after it come in turn.
-bool MatchOrder::giveOne(Pattern& pattern, const TraceMatch& match) {
+bool OrderedMatches::giveOne(Pattern& pattern, const TraceMatch& match) {
     if (pattern.given == limit) {
         pattern.past = true;
         for (++open; open < patterns.size(); ++open) {
@@ -57,10 +59,10 @@ bool MatchOrder::giveOne(Pattern& pattern, const TraceMatch& match) {
     return true;
 }
 
-bool MatchOrder::giveHeld(Pattern& pattern) {
+bool OrderedMatches::giveHeld(Pattern& pattern) {
     std::vector<TraceMatch> held;
     held.swap(pattern.held);
-    if (!inOrder) std::sort_heap(held.begin(), held.end(), matchOrder);
+    if (!inOrder) std::sort_heap(held.begin(), held.end(), less);
     for (const TraceMatch& match : held) {
         if (pattern.past) break;
         if (pattern.given == limit) {
@@ -76,7 +78,7 @@ bool MatchOrder::giveHeld(Pattern& pattern) {
     return true;
 }
 
-bool MatchOrder::finish() {
+bool OrderedMatches::finish() {
     if (refused) return false;
     for (; open < patterns.size(); ++open) {
         if (!giveHeld(patterns[open])) return false;
@@ -84,7 +86,7 @@ bool MatchOrder::finish() {
     return true;
 }
 
-std::size_t MatchOrder::pastLimit() const {
+std::size_t OrderedMatches::pastLimit() const {
     return static_cast<std::size_t>(
         std::count_if(patterns.begin(), patterns.end(), [](const Pattern& p) { return p.past; }));
 }

@@ -1,9 +1,0 @@
-#include <unistd.h>
-
-#include "terminal.h"
-
-namespace ostrevin {
-
-bool isTerminal(std::FILE* stream) { return isatty(fileno(stream)) != 0; }
-
-}  // namespace ostrevin
