@@ -80,7 +80,7 @@ public:
             if constexpr (Method == RandomMethod::LinearCongruential) {
                 s = RandomSource::congruential(s);
             } else {
-                shiftRegisterStepOn(s);
+                s = shiftRegister33ByShifts(s);
             }
             lane = s;
         }

@@ -1,8 +1,12 @@
 // Known answers of the random source: reseed, both step rules from fixed
 // states, and fraction at outputs where double rounding decides the last bit.
 // The fast shift register is checked against a one-shift-at-a-time model.
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +130,27 @@ TEST(Step, BitShiftMatchesTheRegisterShiftedOneBitAtATime) {
         source.step(RandomMethod::BitShift);
         EXPECT_EQ(source.state, shiftOneAtATime(std::uint32_t{1} << bit)) << "bit " << bit;
     }
+}
+
+// The lane form of the register's step, shifts of whole words only, against
+// the table over every one of the 2^32 states, a slice per thread.
+TEST(Step, BitShiftByShiftsMatchesTheTableOverEveryState) {
+    constexpr std::uint64_t STATES = std::uint64_t{1} << 32;
+    const unsigned threads = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+    std::atomic<std::uint64_t> wrong{0};
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            std::uint64_t bad = 0;
+            for (std::uint64_t s = STATES * t / threads; s < STATES * (t + 1) / threads; ++s) {
+                const std::uint32_t state = static_cast<std::uint32_t>(s);
+                bad += shiftRegister33ByShifts(state) != SHIFT_TABLE(state);
+            }
+            wrong += bad;
+        });
+    }
+    for (std::thread& worker : workers) worker.join();
+    EXPECT_EQ(wrong.load(), 0u);
 }
 
 TEST(Fraction, ExactAtChosenOutputs) {

@@ -149,9 +149,7 @@ TEST(ReferenceModel, StepsAndJumpsFollowTheRules) {
             const std::uint32_t once = stepByRule(s, method);
             ASSERT_EQ(RandomSource::advance(s, method), once) << s;
             if (method == RandomMethod::BitShift) {
-                std::uint32_t byShifts = s;
-                shiftRegisterStepOn(byShifts);
-                ASSERT_EQ(byShifts, once) << s;
+                ASSERT_EQ(shiftRegister33ByShifts(s), once) << s;
             }
             std::uint32_t fourth = once;
             for (int step = 1; step < 4; ++step) fourth = stepByRule(fourth, method);
