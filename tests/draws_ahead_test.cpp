@@ -3,15 +3,14 @@
 // ahead gives the walks and draws of the rules for more passwords than a
 // batch has, where it moves its draws to the front of its room.
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "draws_ahead.h"
+#include "over_slices.h"
 #include "selection_walk.h"
 #include "simple_draw.h"
 
@@ -25,38 +24,30 @@ std::uint64_t coarseOutOfBounds() {
     using Draws = DrawsAhead<RandomMethod::LinearCongruential, VectorBytes>;
     constexpr std::uint32_t LANES = Draws::LANES;
     constexpr std::uint64_t OUTPUTS = std::uint64_t{1} << 31;
-    const unsigned threads = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
-    std::atomic<std::uint64_t> wrong{0};
-    std::vector<std::thread> workers;
-    for (unsigned t = 0; t < threads; ++t) {
-        workers.emplace_back([&, t] {
-            std::uint64_t bad = 0;
-            const std::uint64_t first = OUTPUTS * t / threads / LANES * LANES;
-            const std::uint64_t end = t + 1 == threads ? OUTPUTS : OUTPUTS * (t + 1) / threads / LANES * LANES;
-            for (std::uint64_t o = first; o < end; o += LANES) {
-                std::uint32_t states[LANES];
-                for (std::uint32_t k = 0; k < LANES; ++k) {
-                    states[k] = static_cast<std::uint32_t>(o + k) << 1 | (k & 1);
-                }
-                typename Vectors<VectorBytes>::Words s;
-                std::memcpy(&s, states, sizeof s);
-                std::int32_t coarse[LANES];
-                Draws::coarseFractions(s, coarse);
-                for (std::uint32_t k = 0; k < LANES; ++k) {
-                    const std::uint32_t output = static_cast<std::uint32_t>(o + k);
-                    if (output == 0) {
-                        bad += coarse[k] != -65536;
-                        continue;
-                    }
-                    const double scaled = RandomSource::fractionOf(output) * 65536.0;
-                    bad += !(coarse[k] <= scaled && coarse[k] > scaled - 2.0);
-                }
+    auto count = [](std::uint64_t first, std::uint64_t end) {
+        std::uint64_t bad = 0;
+        for (std::uint64_t o = first; o < end; o += LANES) {
+            std::uint32_t states[LANES];
+            for (std::uint32_t k = 0; k < LANES; ++k) {
+                states[k] = static_cast<std::uint32_t>(o + k) << 1 | (k & 1);
             }
-            wrong += bad;
-        });
-    }
-    for (std::thread& worker : workers) worker.join();
-    return wrong.load();
+            typename Vectors<VectorBytes>::Words s;
+            std::memcpy(&s, states, sizeof s);
+            std::int32_t coarse[LANES];
+            Draws::coarseFractions(s, coarse);
+            for (std::uint32_t k = 0; k < LANES; ++k) {
+                const std::uint32_t output = static_cast<std::uint32_t>(o + k);
+                if (output == 0) {
+                    bad += coarse[k] != -65536;
+                    continue;
+                }
+                const double scaled = RandomSource::fractionOf(output) * 65536.0;
+                bad += !(coarse[k] <= scaled && coarse[k] > scaled - 2.0);
+            }
+        }
+        return bad;
+    };
+    return sumOverSlices(OUTPUTS, count, LANES);
 }
 
 TEST(DrawsAhead, CoarseFractionOfEveryOutputIsWithinTwoBelow) {

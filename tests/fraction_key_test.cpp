@@ -1,15 +1,12 @@
 // The fraction key: every one of the 2^31 outputs has a key that gives its u
 // exactly, and keys order as u does; the thresholds found over the keys split
 // the outputs exactly as the test on u does.
-#include <algorithm>
-#include <atomic>
 #include <cstdint>
-#include <thread>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "fraction_key.h"
+#include "over_slices.h"
 #include "random_source.h"
 
 namespace ostrevin {
@@ -17,22 +14,8 @@ namespace {
 
 constexpr std::uint64_t OUTPUTS = std::uint64_t{1} << 31;
 
-// Runs check(first, end) over all outputs in slices, one thread a slice.
-template <class Check>
-void overEveryOutput(Check check) {
-    const unsigned threads = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> workers;
-    for (unsigned t = 0; t < threads; ++t) {
-        workers.emplace_back([&, t] {
-            check(OUTPUTS * t / threads, OUTPUTS * (t + 1) / threads);
-        });
-    }
-    for (std::thread& worker : workers) worker.join();
-}
-
 TEST(FractionKey, GivesEveryOutputsFractionAndOrdersAsIt) {
-    std::atomic<std::uint64_t> wrongTotal{0};
-    overEveryOutput([&](std::uint64_t first, std::uint64_t end) {
+    const std::uint64_t wrong = sumOverSlices(OUTPUTS, [](std::uint64_t first, std::uint64_t end) {
         std::uint64_t bad = 0;
         for (std::uint64_t o = first; o < end; ++o) {
             const std::uint32_t output = static_cast<std::uint32_t>(o);
@@ -40,9 +23,9 @@ TEST(FractionKey, GivesEveryOutputsFractionAndOrdersAsIt) {
             const bool inRange = output == 0 ? key == 0 : key >= KEY_LOW && key < KEY_END;
             if (!inRange || fractionOfKey(key) != RandomSource::fractionOf(output)) ++bad;
         }
-        wrongTotal += bad;
+        return bad;
     });
-    EXPECT_EQ(wrongTotal.load(), 0u);
+    EXPECT_EQ(wrong, 0u);
     // Order: u never falls while the key rises, over the whole key range.
     double before = -1.0;
     std::uint64_t falls = 0;

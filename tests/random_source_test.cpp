@@ -2,14 +2,13 @@
 // states, and fraction at outputs where double rounding decides the last bit.
 // The fast shift register is checked against a one-shift-at-a-time model.
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "over_slices.h"
 #include "random_source.h"
 
 namespace ostrevin {
@@ -135,22 +134,16 @@ TEST(Step, BitShiftMatchesTheRegisterShiftedOneBitAtATime) {
 // The lane form of the register's step, shifts of whole words only, against
 // the table over every one of the 2^32 states, a slice per thread.
 TEST(Step, BitShiftByShiftsMatchesTheTableOverEveryState) {
-    constexpr std::uint64_t STATES = std::uint64_t{1} << 32;
-    const unsigned threads = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
-    std::atomic<std::uint64_t> wrong{0};
-    std::vector<std::thread> workers;
-    for (unsigned t = 0; t < threads; ++t) {
-        workers.emplace_back([&, t] {
+    const std::uint64_t wrong =
+        sumOverSlices(std::uint64_t{1} << 32, [](std::uint64_t first, std::uint64_t end) {
             std::uint64_t bad = 0;
-            for (std::uint64_t s = STATES * t / threads; s < STATES * (t + 1) / threads; ++s) {
+            for (std::uint64_t s = first; s < end; ++s) {
                 const std::uint32_t state = static_cast<std::uint32_t>(s);
                 bad += shiftRegister33ByShifts(state) != SHIFT_TABLE(state);
             }
-            wrong += bad;
+            return bad;
         });
-    }
-    for (std::thread& worker : workers) worker.join();
-    EXPECT_EQ(wrong.load(), 0u);
+    EXPECT_EQ(wrong, 0u);
 }
 
 TEST(Fraction, ExactAtChosenOutputs) {
