@@ -4,10 +4,15 @@
 # tool itself, every tick, every position and every setting that can make
 # the password, on every core and on 2 threads, in one run.
 #
-#   bench/trace_benchmark.sh [--old COMMIT] [--runs N] [--threads N]... [--no-old]
+#   bench/trace_benchmark.sh [--old COMMIT | --windows | --no-old] [--runs N] [--threads N]...
 #
 # --old COMMIT  the older program's commit (default 715a9e3), exported with
 #               git archive into a temporary folder and built there
+# --windows     in the older program's place, this tree's Windows build,
+#               build/windows/cli/ostrevin-cli.exe (built here with the
+#               windows preset), run under Wine in a fresh 32-bit prefix of
+#               its own whose wineserver is kept running, so that no trace
+#               pays for Wine's start; its "old/new" is Windows/native
 # --runs N      traces of each password and thread count by each program
 #               (default 1); the times and the ratio are medians over them
 # --threads N   a thread count to trace on; may be repeated (default: one
@@ -28,13 +33,14 @@ old=715a9e3
 runs=1
 threads=()
 with_old=1
+windows=0
 
 fail() {
   echo "trace_benchmark.sh: $*" >&2
   exit 1
 }
 usage() {
-  echo "usage: bench/trace_benchmark.sh [--old COMMIT] [--runs N] [--threads N]... [--no-old]" >&2
+  echo "usage: bench/trace_benchmark.sh [--old COMMIT | --windows | --no-old] [--runs N] [--threads N]..." >&2
   exit 2
 }
 whole_number() { [[ $1 =~ ^[1-9][0-9]*$ ]] || fail "$2 takes a whole number above 0, not '$1'"; }
@@ -44,7 +50,8 @@ while [ $# -gt 0 ]; do
     --old) [ $# -ge 2 ] || usage; old=$2; shift 2 ;;
     --runs) [ $# -ge 2 ] || usage; whole_number "$2" --runs; runs=$2; shift 2 ;;
     --threads) [ $# -ge 2 ] || usage; whole_number "$2" --threads; threads+=("$2"); shift 2 ;;
-    --no-old) with_old=0; shift ;;
+    --no-old) with_old=0; windows=0; shift ;;
+    --windows) windows=1; with_old=1; shift ;;
     *) usage ;;
   esac
 done
@@ -52,6 +59,9 @@ done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ostrevin-trace-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+if [ $windows = 1 ]; then
+  trap '"$here/tests/wine/prefix.sh" cleanup "$work/prefix" || true; rm -rf "$work"' EXIT
+fi
 
 # quiet LOG COMMAND...: runs COMMAND with its output in LOG, shown on failure.
 quiet() {
@@ -60,7 +70,9 @@ quiet() {
   "$@" >"$log" 2>&1 || { tail -n 30 "$log" >&2; fail "failed: $*"; }
 }
 
-if [ $with_old = 1 ]; then
+if [ $windows = 1 ]; then
+  echo "building this tree's ostrevin-cli and ostrevin-cli.exe ..."
+elif [ $with_old = 1 ]; then
   commit=$(git -C "$here" rev-parse --verify --quiet "$old^{commit}") ||
     fail "no commit '$old' in $here's repository"
   echo "building this tree's ostrevin-cli and $old's ..."
@@ -73,7 +85,24 @@ new_program=$here/build/native/cli/ostrevin-cli
 [ -x "$new_program" ] || fail "the native build made no $new_program"
 
 programs=(new)
-if [ $with_old = 1 ]; then
+if [ $windows = 1 ]; then
+  (cd "$here" && quiet "$work/old.log" cmake --preset windows &&
+    quiet "$work/old.log" cmake --build --preset windows -j "$jobs" --target ostrevin-cli)
+  windows_program=$here/build/windows/cli/ostrevin-cli.exe
+  [ -f "$windows_program" ] || fail "the windows build made no $windows_program"
+  quiet "$work/old.log" "$here/tests/wine/prefix.sh" setup "$work/prefix"
+  export WINEPREFIX=$work/prefix WINEARCH=win32 WINEDEBUG=-all
+  wineserver -p
+  # Wine's C runtime writes CR LF; the lines are compared without the CR.
+  cat >"$work/windows" <<EOF_WINDOWS
+#!/usr/bin/env bash
+set -o pipefail
+wine "$windows_program" "\$@" | tr -d '\r'
+EOF_WINDOWS
+  chmod +x "$work/windows"
+  old_program=$work/windows
+  programs=(old new)
+elif [ $with_old = 1 ]; then
   mkdir "$work/old"
   git -C "$here" archive "$commit" | tar -x -C "$work/old" || fail "cannot export $old"
   quiet "$work/old.log" env SOURCE_DATE_EPOCH=0 cmake -S "$work/old" -B "$work/old/build" \
@@ -116,7 +145,11 @@ plants=(
 
 echo "machine: $(nproc) cores, $(uname -m); $runs run(s) of each trace, medians"
 echo "new: this tree, $new_program"
-[ $with_old = 0 ] || echo "old: $old ($commit), built from a temporary export"
+if [ $windows = 1 ]; then
+  echo "old: this tree's Windows build under Wine, $windows_program"
+elif [ $with_old = 1 ]; then
+  echo "old: $old ($commit), built from a temporary export"
+fi
 if [ $with_old = 1 ]; then
   printf '%-28s %-12s %7s %9s %9s %8s %-14s %7s %s\n' \
     "password" "planted" "threads" "old s" "new s" "old/new" "(range)" "matches" "settings"
