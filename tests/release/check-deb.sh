@@ -2,7 +2,7 @@
 # Checks the Debian package of ostrevin-cli: packs it from the build tree and
 # checks its name, file list and control fields, runs the program from the
 # package's contents, renders its manual page without a warning, and has
-# lintian find no error in it.
+# lintian find no error in it, and no tag of a program built unhardened.
 #   check-deb.sh BUILD_DIR VERSION LICENSE
 set -uo pipefail
 build=${1:?build folder} version=${2:?version} license=${3:?LICENSE}
@@ -77,8 +77,12 @@ if [ -f "$page" ]; then
   grep -q 'EXIT STATUS' "$work/page.txt" || fail "the manual page did not render"
 fi
 
-if lintian --fail-on error "$deb" >"$work/lintian.txt" 2>&1; then
+# Down to its informational and pedantic tags: none about hardening (the
+# program is built with the distribution's flags) or unneeded sections.
+if lintian --fail-on error --display-info --pedantic "$deb" >"$work/lintian.txt" 2>&1; then
   grep -v 'running with root privileges' "$work/lintian.txt"
+  grep -E 'hardening-|binary-has-unneeded-section' "$work/lintian.txt" >&2 &&
+    fail "lintian finds the program not built as shipped programs are"
 else
   cat "$work/lintian.txt" >&2
   fail "lintian reports an error"
