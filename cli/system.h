@@ -15,9 +15,14 @@ bool isTerminal(std::FILE* stream);
 // set.
 std::FILE* openInput(const std::string& name);
 
-// Why a write failed, from the errno it left (0 when there is none): the
-// system's words, with a pipe whose reader has gone named as such.
+// Why a write failed, from the errno it left (0 when there is none), in the
+// system's words.
 std::string writeFailure(int error);
+
+// Whether the write that just failed, leaving `error` in errno, went to a
+// pipe whose reader has gone: a reader that stopped early, as `head` does,
+// which is no error to report.
+bool readerGone(int error);
 
 // While one lives, Ctrl-C (an interrupt, or the console's Ctrl-C or
 // Ctrl-Break on Windows) does not end the process but is noted, so that a

@@ -30,6 +30,9 @@ std::FILE* openInput(const std::string& name) {
 
 std::string writeFailure(int error) { return error != 0 ? std::strerror(error) : ""; }
 
+// SIGPIPE is ignored while the tool runs, so the write fails with EPIPE.
+bool readerGone(int error) { return error == EPIPE; }
+
 // An interrupt ignored from the start (as a shell does for a background
 // job) stays ignored.
 InterruptCatch::InterruptCatch() {

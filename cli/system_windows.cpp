@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include <atomic>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -38,13 +37,12 @@ std::FILE* openInput(const std::string& name) {
     return _wfopen(wideOf(name).c_str(), L"rb");
 }
 
-std::string writeFailure(int error) {
+std::string writeFailure(int error) { return error != 0 ? std::strerror(error) : ""; }
+
+bool readerGone(int) {
     // The runtime keeps the system's error of its last failed call.
     const unsigned long system = _doserrno;
-    if (system == ERROR_BROKEN_PIPE || system == ERROR_NO_DATA || system == ERROR_PIPE_NOT_CONNECTED) {
-        return std::strerror(EPIPE);
-    }
-    return error != 0 ? std::strerror(error) : "";
+    return system == ERROR_BROKEN_PIPE || system == ERROR_NO_DATA || system == ERROR_PIPE_NOT_CONNECTED;
 }
 
 InterruptCatch::InterruptCatch() {

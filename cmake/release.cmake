@@ -1,7 +1,7 @@
 # What users take home. The Windows build installs one flat folder, as a
 # portable utility is expected to be, and packs it as a zip; the native build
-# installs ostrevin-cli with its manual page and license, packed as a Debian
-# package. Installed programs are stripped (cmake --install --strip, and
+# installs ostrevin-cli with its manual page, license and bash completion,
+# packed as a Debian package. Installed programs are stripped (cmake --install --strip, and
 # always in the packages).
 include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -39,6 +39,8 @@ else()
   install(FILES ${manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${docdir} RENAME copyright)
   install(FILES ${changelog} DESTINATION ${docdir})
+  install(FILES ${packaging}/ostrevin-cli.bash-completion
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ostrevin-cli)
 endif()
 
 set(CPACK_PACKAGE_NAME Ostrevin)

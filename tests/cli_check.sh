@@ -8,7 +8,9 @@
 #
 # Standard input is TEXT, or empty.
 # The sink is what standard output is: a file (kept for --stdout), /dev/full,
-# a closed descriptor, or a pipe whose reader has gone. Without --stderr or
+# a closed descriptor, or a pipe whose reader has gone. A status named as a
+# signal (--status SIGPIPE) means that the process must end by that signal,
+# not by exiting with the number a shell shows for it. Without --stderr or
 # --stderr-prefix, standard error must stay empty. A Windows program's
 # runtime ends lines with CR LF; the CRs are dropped before comparing.
 set -uo pipefail
@@ -34,13 +36,23 @@ work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 printf '%s' "$stdin_text" >"$work/in"
 
+# How the process ended, "exit N" or "signal NAME", into $work/ended: a shell
+# shows death by a signal as the status 128 + its number.
+ended() {
+  python3 -c 'import signal, subprocess, sys
+code = subprocess.call(sys.argv[2:])
+with open(sys.argv[1], "w") as ended:
+    ended.write("signal %s" % signal.Signals(-code).name if code < 0 else "exit %d" % code)' \
+    "$work/ended" "$@"
+}
+
 # Standard error is redirected before standard output is closed, so that the
 # error file cannot take the closed descriptor's number.
-run() { timeout 120 "$@" <"$work/in" 2>"$work/err"; }
+run() { ended timeout 120 "$@" <"$work/in" 2>"$work/err"; }
 case $sink in
   file) run "$@" >"$work/out" ;;
   full) run "$@" >/dev/full ;;
-  closed) timeout 120 "$@" <"$work/in" 2>"$work/err" >&- ;;
+  closed) ended timeout 120 "$@" <"$work/in" 2>"$work/err" >&- ;;
   broken-pipe)
     # A FIFO opened for reading and writing needs no partner; once that only
     # reader is closed, every write to the other end fails.
@@ -51,13 +63,17 @@ case $sink in
     ;;
   *) echo "cli_check.sh: unknown sink '$sink'" >&2; exit 2 ;;
 esac
-got=$?
 [ "$sink" = broken-pipe ] && exec 4>&-
 
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
-[ "$got" = "$status" ] || fail "exit status $got, expected $status"
+case $status in
+  SIG*) expected="signal $status" ;;
+  *) expected="exit $status" ;;
+esac
+got=$(cat "$work/ended" 2>/dev/null)
+[ "$got" = "$expected" ] || fail "ended by ${got:-nothing known}, expected $expected"
 
 tr -d '\r' <"$work/err" >"$work/err.lf"
 if [ -n "$stderr_line" ] || [ -n "$stderr_prefix" ]; then

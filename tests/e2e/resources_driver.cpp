@@ -1,7 +1,8 @@
 // Checks what the program file holds, without running it: the dialog
 // template's bytes (the extended format, styles, font, the controls in tab
-// order), the menu, the absence of accelerators, the toolbar bitmap, and the
-// version information, which names the product and its version.
+// order), the menu, the absence of accelerators and the toolbar bitmap. The
+// version information, which both programs carry, has its own check among
+// the release's.
 #include <windows.h>
 
 #include <cstdio>
@@ -14,7 +15,6 @@
 #include "expected_dialog.h"
 #include "product.h"
 #include "resource.h"
-#include "version.h"
 
 using namespace e2e;
 
@@ -307,66 +307,6 @@ void checkToolbarBitmap(HMODULE resources) {
     }
 }
 
-// --- Version information ----------------------------------------------------
-
-void checkVersionInformation(const char* exePath) {
-    DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeA(exePath, &ignored);
-    check(size != 0, "the program file has version information");
-    if (size == 0) return;
-    std::vector<char> data(size);
-    if (!GetFileVersionInfoA(exePath, 0, size, data.data())) {
-        check(false, "the program file's version information can be read");
-        return;
-    }
-
-    VS_FIXEDFILEINFO* fixed = nullptr;
-    UINT length = 0;
-    const bool hasFixed = VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&fixed), &length) &&
-                          length >= sizeof *fixed && fixed->dwSignature == VS_FFI_SIGNATURE;
-    check(hasFixed, "the version information has its fixed part");
-    if (hasFixed) {
-        const DWORD major = HIWORD(fixed->dwFileVersionMS), minor = LOWORD(fixed->dwFileVersionMS);
-        check(major == VERSION_MAJOR && minor == VERSION_MINOR && fixed->dwFileVersionLS == 0,
-                   "the fixed file version is %d.%d.0.0, not %lu.%lu.%u.%u", VERSION_MAJOR, VERSION_MINOR,
-              major, minor, HIWORD(fixed->dwFileVersionLS), LOWORD(fixed->dwFileVersionLS));
-    }
-
-    WORD* translation = nullptr;
-    const bool translated = VerQueryValueA(data.data(), "\\VarFileInfo\\Translation",
-                                           reinterpret_cast<void**>(&translation), &length) &&
-                            length >= 2 * sizeof(WORD);
-    check(translated, "the version information names its language");
-    if (!translated) return;
-    char block[64];
-    std::snprintf(block, sizeof block, "\\StringFileInfo\\%04x%04x\\", translation[0], translation[1]);
-
-    struct Field {
-        const char* name;
-        const char* value;  // null: any text but an empty one
-    };
-    const Field fields[] = {
-        {"ProductName", PRODUCT_NAME},
-        {"FileVersion", VERSION_TEXT},
-        {"ProductVersion", VERSION_TEXT},
-        {"FileDescription", nullptr},
-    };
-    for (const Field& field : fields) {
-        char* value = nullptr;
-        const std::string path = std::string(block) + field.name;
-        const std::string text =
-            VerQueryValueA(data.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) && value
-                ? std::string(value)
-                : std::string();
-        if (field.value != nullptr) {
-            check(text == field.value, "version information: %s is \"%s\", expected \"%s\"",
-                       field.name, text.c_str(), field.value);
-        } else {
-            check(!text.empty(), "version information: %s is given", field.name);
-        }
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -383,6 +323,5 @@ int main(int argc, char** argv) {
         checkToolbarBitmap(resources);
         FreeLibrary(resources);
     }
-    checkVersionInformation(exe);
     return e2e::finish();
 }

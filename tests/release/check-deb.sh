@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Debian package of ostrevin-cli: packs it from the build tree and
-# checks its name, file list and control fields, runs the program from the
-# package's contents, renders its manual page without a warning, and has
-# lintian find no error in it.
+# checks its name, file list and control fields, runs the program and its
+# bash completion from the package's contents, renders its manual page without a warning, and has
+# lintian find no error in it, and no tag of a program built unhardened.
 #   check-deb.sh BUILD_DIR VERSION LICENSE
 set -uo pipefail
 build=${1:?build folder} version=${2:?version} license=${3:?LICENSE}
@@ -23,8 +23,9 @@ if [ ! -f "$deb" ]; then
   exit 1
 fi
 
-expected="./usr/ ./usr/bin/ ./usr/bin/ostrevin-cli ./usr/share/ ./usr/share/doc/
-./usr/share/doc/ostrevin-cli/ ./usr/share/doc/ostrevin-cli/changelog.gz
+expected="./usr/ ./usr/bin/ ./usr/bin/ostrevin-cli ./usr/share/ ./usr/share/bash-completion/
+./usr/share/bash-completion/completions/ ./usr/share/bash-completion/completions/ostrevin-cli
+./usr/share/doc/ ./usr/share/doc/ostrevin-cli/ ./usr/share/doc/ostrevin-cli/changelog.gz
 ./usr/share/doc/ostrevin-cli/copyright ./usr/share/man/ ./usr/share/man/man1/
 ./usr/share/man/man1/ostrevin-cli.1.gz"
 expected=$(echo $expected)
@@ -67,6 +68,10 @@ else
   fail "usr/bin/ostrevin-cli is not an executable in the package"
 fi
 cmp -s "$license" "$work/root/usr/share/doc/ostrevin-cli/copyright" || fail "the copyright file is not the license"
+completion=$work/root/usr/share/bash-completion/completions/ostrevin-cli
+if [ -f "$completion" ] && [ -x "$cli" ]; then
+  "$(dirname "$0")/../completion_check.sh" "$completion" "$cli" >&2 || fail "the packaged bash completion does not complete as it should"
+fi
 
 page=$work/root/usr/share/man/man1/ostrevin-cli.1.gz
 if [ -f "$page" ]; then
@@ -77,8 +82,12 @@ if [ -f "$page" ]; then
   grep -q 'EXIT STATUS' "$work/page.txt" || fail "the manual page did not render"
 fi
 
-if lintian --fail-on error "$deb" >"$work/lintian.txt" 2>&1; then
+# Down to its informational and pedantic tags: none about hardening (the
+# program is built with the distribution's flags) or unneeded sections.
+if lintian --fail-on error --display-info --pedantic "$deb" >"$work/lintian.txt" 2>&1; then
   grep -v 'running with root privileges' "$work/lintian.txt"
+  grep -E 'hardening-|binary-has-unneeded-section' "$work/lintian.txt" >&2 &&
+    fail "lintian finds the program not built as shipped programs are"
 else
   cat "$work/lintian.txt" >&2
   fail "lintian reports an error"

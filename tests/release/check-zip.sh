@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks the Windows zip as a user gets it: packs it from the build tree and
-# checks its file list, that both programs are stripped and Ostrevin.exe fits
-# in 64 KiB, and that the notes are CRLF text for Notepad; then starts
+# checks its file list, that both programs are stripped, carry version
+# information and a manifest, no compiler identification and the address
+# randomisation and no-execute marks, that Ostrevin.exe fits in 64 KiB, and
+# that the notes are CRLF text for Notepad; then starts
 # Ostrevin.exe alone in an empty folder of a fresh Wine prefix and generates.
 #   check-zip.sh BUILD_DIR VERSION LICENSE DRIVER.exe RUN_E2E.sh
 set -uo pipefail
@@ -34,6 +36,17 @@ for exe in Ostrevin.exe ostrevin-cli.exe; do
   [ -f "$exe" ] || continue
   symbols=$("$objdump" -t "$exe" | grep -c '^\[')
   [ "$symbols" -eq 0 ] || fail "$exe is not stripped: $symbols symbols"
+  # Version information (type 16) and a manifest (type 24), as Windows and
+  # wrestool list them; no compiler's identification string.
+  resources=$(wrestool -l "$exe" 2>&1)
+  for type in 16 24; do
+    grep -q -- "--type=$type " <<<"$resources" || fail "$exe has no resource of type $type: $resources"
+  done
+  ! grep -aq 'GCC: (' "$exe" || fail "$exe holds the compilers' identification strings"
+  characteristics=$("$objdump" -p "$exe" | grep -A2 '^DllCharacteristics')
+  for flag in DYNAMIC_BASE NX_COMPAT; do
+    grep -q "$flag" <<<"$characteristics" || fail "$exe is not marked $flag"
+  done
 done
 if [ -f Ostrevin.exe ]; then
   size=$(stat -c %s Ostrevin.exe)
