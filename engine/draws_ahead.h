@@ -13,6 +13,7 @@
 // in locals and members, never passed by value.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -88,10 +89,12 @@ public:
     }
 
     // The limits of the next password's tests, poolLeft from 77 down: length
-    // - trunc(u * poolLeft), at least 0.
+    // - trunc(u * poolLeft), at least 0 and at most `length` (u = -1 gives
+    // more, which takes the candidate all the same).
     const std::uint32_t* walkLimits(unsigned length) {
         makeForPassword(PER_PASSWORD);
         const std::int32_t* const from = coarse + taken;
+        const std::int32_t longest = static_cast<std::int32_t>(length);
         typename V::Ints doubtful{};
         for (std::uint32_t at = 0; at < PER_PASSWORD; at += LANES) {
             typename V::Ints coarseLanes, pool, doubtAbove;
@@ -104,6 +107,7 @@ public:
             const typename V::Ints scaled = coarseLanes * pool;
             typename V::Ints limit = static_cast<std::int32_t>(length) - (scaled >> 16);
             limit = limit > 0 ? limit : typename V::Ints{};
+            limit = limit < longest ? limit : longest;
             std::memcpy(&outcomes[at], &limit, sizeof limit);
             doubtful |= (scaled & 0xFFFF) > doubtAbove;
         }
@@ -111,10 +115,11 @@ public:
             for (std::uint32_t t = 0; t < static_cast<std::uint32_t>(WALK_POPULATION); ++t) {
                 const std::int32_t scaled = from[t] * POOL.left[t];
                 if ((scaled & 0xFFFF) > POOL.doubtAbove[t]) {
-                    outcomes[t] = walkLimitOf(
-                        walkProductOf(fractionOfDraw(taken + t),
-                                      WALK_POPULATION - static_cast<std::int32_t>(t)),
-                        length);
+                    outcomes[t] = std::min(
+                        walkLimitOf(walkProductOf(fractionOfDraw(taken + t),
+                                                  WALK_POPULATION - static_cast<std::int32_t>(t)),
+                                    length),
+                        static_cast<std::uint32_t>(length));
                 }
             }
         }

@@ -56,7 +56,8 @@ TEST(DrawsAhead, CoarseFractionOfEveryOutputIsWithinTwoBelow) {
 }
 
 // Far more passwords than a batch's room holds, each from draws made ahead
-// and from the rules' draws one at a time, alike, and the source left alike.
+// (the walk as a batch makes it, every test) and from the rules' draws one at
+// a time, alike, and the source left alike.
 template <RandomMethod Method, int VectorBytes>
 void longRunMatchesDrawsOneAtATime(std::uint32_t tick) {
     RandomSource start;
@@ -67,12 +68,12 @@ void longRunMatchesDrawsOneAtATime(std::uint32_t tick) {
     const LookupTable& table = lookupTable(CharacterFamily::Digits);
     for (int p = 0; p < 300; ++p) {
         const unsigned length = MIN_LENGTH + static_cast<unsigned>(p) % (MAX_LENGTH - MIN_LENGTH + 1);
-        char made[MAX_LENGTH], expected[MAX_LENGTH];
+        char made[MAX_LENGTH + 1], expected[MAX_LENGTH];
         if (p % 3 == 0) {
             drawPassword(table, length, ahead, made);
             drawPassword(table, length, oneByOne, expected);
         } else {
-            walkPassword(sequence, length, ahead, made);
+            walkEveryTest(sequence, length, ahead, made);
             walkPassword(sequence, length, oneByOne, expected);
         }
         ASSERT_EQ(std::string(made, length), std::string(expected, length)) << "password " << p;
