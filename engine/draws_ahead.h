@@ -91,8 +91,9 @@ public:
     // The limits of the next password's tests, poolLeft from 77 down: length
     // - trunc(u * poolLeft), at least 0 and at most `length` (u = -1 gives
     // more, which takes the candidate all the same).
+    // Its draws are made already: by the constructor for the first, and by
+    // makeAhead during the walk before it for each other.
     const std::uint32_t* walkLimits(unsigned length) {
-        makeForPassword(PER_PASSWORD);
         const std::int32_t* const from = coarse + taken;
         const std::int32_t longest = static_cast<std::int32_t>(length);
         typename V::Ints doubtful{};
@@ -146,6 +147,24 @@ public:
     }
 
     void skip(std::uint32_t tests) { taken += tests; }
+
+    // Share `part` of `parts` of the draws for the walks after this one,
+    // which a walk asks for between its tests (before skip): made there,
+    // they wait for none of its tests, and the processor runs them beside
+    // the tests on either side. As many as makeForPassword makes, in all.
+    void makeAhead(std::uint32_t part, std::uint32_t parts) {
+        if (part == 0) {
+            aheadTo = made;
+            if (made - taken < keep + PER_PASSWORD) {
+                roomFor(PER_PASSWORD);
+                aheadTo = made + PER_PASSWORD;
+            }
+        }
+        constexpr std::uint32_t REGISTERS = PER_PASSWORD / LANES;
+        const std::uint32_t share =
+            ((part + 1) * REGISTERS / parts - part * REGISTERS / parts) * LANES;
+        make(std::min(share, aheadTo - made));
+    }
 
     // The source as the last draw taken left it.
     RandomSource afterTaken() const {
@@ -201,6 +220,11 @@ private:
     // to the front.
     void makeForPassword(std::uint32_t most) {
         if (made - taken >= keep + most) return;
+        roomFor(most);
+        make(most);
+    }
+
+    void roomFor(std::uint32_t most) {
         if (made + most > CAPACITY) {
             const std::uint32_t kept = made - taken;
             std::memmove(states, states + taken, kept * sizeof states[0]);
@@ -208,7 +232,6 @@ private:
             made = kept;
             taken = 0;
         }
-        make(most);
     }
 
     // `count` more draws (a whole number of registers) from the states in
@@ -271,6 +294,7 @@ private:
     std::uint32_t keep;
     std::uint32_t made = 0;
     std::uint32_t taken = 0;
+    std::uint32_t aheadTo = 0;  // where makeAhead's shares end for this walk
     std::uint32_t lanes[LANES];
     std::uint32_t outcomes[PER_PASSWORD];
     std::uint32_t states[CAPACITY];
