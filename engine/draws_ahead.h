@@ -62,6 +62,36 @@ constexpr CongruentialJump congruentialJump(std::uint32_t steps) {
 // for an output of 0 (u = -1).
 constexpr float COARSE_PER_KEY_STEP = 65536.0f / static_cast<float>(KEY_LOW);
 
+// Plain scalar work, one copy for every kernel (draws_ahead.cpp), from the
+// coarse fractions and states of a password's draws: the limits of a walk's
+// tests that a coarse fraction leaves in doubt, worked out from u as the
+// rules say (`limits` holds the others); and the table indexes of `length`
+// draws.
+void settleDoubtfulLimits(const std::int32_t* coarse, const std::uint32_t* states,
+                          unsigned length, std::uint32_t* limits);
+void drawIndexesOf(const std::int32_t* coarse, const std::uint32_t* states,
+                   const LookupTable& table, unsigned length, std::uint32_t* indexes);
+
+// poolLeft for the tests of a password, 0 past the population (a product of
+// 0, never in doubt), and the low halves above which a product is in doubt:
+// within 2 * poolLeft of 2^16.
+constexpr std::uint32_t TESTS_MADE = 80;  // the population in whole registers of any width
+struct Pools {
+    std::int32_t left[TESTS_MADE];
+    std::int32_t doubtAbove[TESTS_MADE];
+};
+constexpr Pools pools() {
+    Pools p{};
+    for (std::uint32_t t = 0; t < TESTS_MADE; ++t) {
+        p.left[t] = t < static_cast<std::uint32_t>(WALK_POPULATION)
+                        ? WALK_POPULATION - static_cast<std::int32_t>(t)
+                        : 0;
+        p.doubtAbove[t] = 65535 - 2 * p.left[t];
+    }
+    return p;
+}
+inline constexpr Pools POOL = pools();
+
 template <RandomMethod Method, int VectorBytes>
 class DrawsAhead {
     using V = Vectors<VectorBytes>;
@@ -69,8 +99,9 @@ class DrawsAhead {
 public:
     static constexpr std::uint32_t LANES = VectorBytes / 4;
     // Draws made for each password, at least the walk's most tests.
-    static constexpr std::uint32_t PER_PASSWORD =
-        (WALK_POPULATION + LANES - 1) / LANES * LANES;
+    static constexpr std::uint32_t PER_PASSWORD = TESTS_MADE;
+    static_assert(TESTS_MADE % LANES == 0 && TESTS_MADE >= WALK_POPULATION,
+                  "whole registers for the walk's most tests");
 
     // `keep`: the draws kept made ahead of a password, at least the most one
     // takes; by default a walk's two.
@@ -112,36 +143,14 @@ public:
             std::memcpy(&outcomes[at], &limit, sizeof limit);
             doubtful |= (scaled & 0xFFFF) > doubtAbove;
         }
-        if (any(doubtful)) {
-            for (std::uint32_t t = 0; t < static_cast<std::uint32_t>(WALK_POPULATION); ++t) {
-                const std::int32_t scaled = from[t] * POOL.left[t];
-                if ((scaled & 0xFFFF) > POOL.doubtAbove[t]) {
-                    outcomes[t] = std::min(
-                        walkLimitOf(walkProductOf(fractionOfDraw(taken + t),
-                                                  WALK_POPULATION - static_cast<std::int32_t>(t)),
-                                    length),
-                        static_cast<std::uint32_t>(length));
-                }
-            }
-        }
+        if (any(doubtful)) settleDoubtfulLimits(from, states + taken, length, outcomes);
         return outcomes;
     }
 
     // The table indexes of the next `length` draws (at most MAX_LENGTH).
     const std::uint32_t* drawIndexes(const LookupTable& table, unsigned length) {
         makeForPassword((length + LANES - 1) / LANES * LANES);
-        const std::uint32_t size = table.size;
-        // (coarse * size + 2^15) / 2^16 + 1 is the index, round(u * size + 1),
-        // unless u * size + 1/2 may lie within 2 * size / 2^16 of a whole
-        // number, by the low half of the sum.
-        const std::uint32_t doubtFrom = 65536 - 2 * size - 1;
-        for (unsigned i = 0; i < length; ++i) {
-            const std::int32_t scaled = coarse[taken + i] * static_cast<std::int32_t>(size) + 32768;
-            const std::int32_t below = scaled >> 16;  // -size for an output of 0
-            outcomes[i] = ((static_cast<std::uint32_t>(scaled) - 1) & 0xFFFF) < doubtFrom
-                              ? static_cast<std::uint32_t>(below > 0 ? below : 0) + 1
-                              : drawIndex(table, fractionOfDraw(taken + i));
-        }
+        drawIndexesOf(coarse + taken, states + taken, table, length, outcomes);
         taken += length;
         return outcomes;
     }
@@ -179,35 +188,12 @@ private:
     static constexpr std::uint32_t CAPACITY = (MAX_QUANTITY + 3) * PER_PASSWORD;
     static constexpr CongruentialJump JUMP = congruentialJump(LANES);
 
-    // poolLeft for the tests of a password, 0 past the population (a product
-    // of 0, never in doubt), and the low halves above which a product is in
-    // doubt: within 2 * poolLeft of 2^16.
-    struct Pools {
-        std::int32_t left[PER_PASSWORD];
-        std::int32_t doubtAbove[PER_PASSWORD];
-    };
-    static constexpr Pools pools() {
-        Pools p{};
-        for (std::uint32_t t = 0; t < PER_PASSWORD; ++t) {
-            p.left[t] = t < static_cast<std::uint32_t>(WALK_POPULATION)
-                            ? WALK_POPULATION - static_cast<std::int32_t>(t)
-                            : 0;
-            p.doubtAbove[t] = 65535 - 2 * p.left[t];
-        }
-        return p;
-    }
-    static constexpr Pools POOL = pools();
-
     static bool any(const typename V::Ints& lanesSet) {
         std::uint64_t words[VectorBytes / 8];
         std::memcpy(words, &lanesSet, sizeof words);
         std::uint64_t all = 0;
         for (std::uint64_t w : words) all |= w;
         return all != 0;
-    }
-
-    double fractionOfDraw(std::uint32_t draw) const {
-        return RandomSource::fractionOf(states[draw] >> 1);
     }
 
     // A password that may take `most` draws makes that many more for the ones
