@@ -2,10 +2,10 @@
 // division: states in a row, each moved on by one jump of as many steps as a
 // register has lanes, give the next as many; each output is scaled by a power
 // of two to its fraction key (fraction_key.h), and the key by a multiply to a
-// coarse fraction, u in 16 bits. From those, each password's outcomes are made
+// coarse fraction, u in 20 bits. From those, each password's outcomes are made
 // at once, a register at a time: the walk's 77 products, whose compares are
 // then all the walk has left, or the draw's indexes. Where a coarse fraction
-// leaves an outcome in doubt (it lies within 2^-15 of a step), that one is
+// leaves an outcome in doubt (it lies within 2^-19 of a step), that one is
 // worked out from u as the rules say.
 //
 // Written once over the compiler's vector types, for any register width
@@ -57,10 +57,17 @@ constexpr CongruentialJump congruentialJump(std::uint32_t steps) {
     return jump;
 }
 
-// The coarse fraction of an output: u * 2^16 less between 0.48 and 1.52,
-// rounded toward 0, so within two below u * 2^16 and never above it; -2^16
-// for an output of 0 (u = -1).
-constexpr float COARSE_PER_KEY_STEP = 65536.0f / static_cast<float>(KEY_LOW);
+// The coarse fraction of an output: u * 2^20 less between 0.49 and 1.51,
+// rounded toward 0, so within two below u * 2^20 and never above it; -2^20
+// for an output of 0 (u = -1). Its products with a pool or a table size stay
+// below 2^27.
+constexpr int COARSE_BITS = 20;
+constexpr std::int32_t COARSE_ONE = 1 << COARSE_BITS;
+constexpr std::int32_t COARSE_LOW_BITS = COARSE_ONE - 1;
+constexpr float COARSE_PER_KEY_STEP = static_cast<float>(COARSE_ONE) / static_cast<float>(KEY_LOW);
+// Half a step of the coarse fraction in keys, taken off the key before the
+// multiply, so that the truncation never rounds up.
+constexpr std::int32_t HALF_COARSE_IN_KEYS = 596;  // 0.5 * KEY_LOW / 2^20 = 596.05
 
 // Plain scalar work, one copy for every kernel (draws_ahead.cpp), from the
 // coarse fractions and states of a password's draws: the limits of a walk's
@@ -74,7 +81,7 @@ void drawIndexesOf(const std::int32_t* coarse, const std::uint32_t* states,
 
 // poolLeft for the tests of a password, 0 past the population (a product of
 // 0, never in doubt), and the low halves above which a product is in doubt:
-// within 2 * poolLeft of 2^16.
+// within 2 * poolLeft of 2^20.
 constexpr std::uint32_t TESTS_MADE = 80;  // the population in whole registers of any width
 struct Pools {
     std::int32_t left[TESTS_MADE];
@@ -86,7 +93,7 @@ constexpr Pools pools() {
         p.left[t] = t < static_cast<std::uint32_t>(WALK_POPULATION)
                         ? WALK_POPULATION - static_cast<std::int32_t>(t)
                         : 0;
-        p.doubtAbove[t] = 65535 - 2 * p.left[t];
+        p.doubtAbove[t] = COARSE_LOW_BITS - 2 * p.left[t];
     }
     return p;
 }
@@ -133,15 +140,15 @@ public:
             std::memcpy(&coarseLanes, &from[at], sizeof coarseLanes);
             std::memcpy(&pool, &POOL.left[at], sizeof pool);
             std::memcpy(&doubtAbove, &POOL.doubtAbove[at], sizeof doubtAbove);
-            // coarse * poolLeft lies within 2 * poolLeft below u * poolLeft * 2^16:
+            // coarse * poolLeft lies within 2 * poolLeft below u * poolLeft * 2^20:
             // its high half is the product unless its low half is that close
             // to the next whole number.
             const typename V::Ints scaled = coarseLanes * pool;
-            typename V::Ints limit = static_cast<std::int32_t>(length) - (scaled >> 16);
+            typename V::Ints limit = static_cast<std::int32_t>(length) - (scaled >> COARSE_BITS);
             limit = limit > 0 ? limit : typename V::Ints{};
             limit = limit < longest ? limit : longest;
             std::memcpy(&outcomes[at], &limit, sizeof limit);
-            doubtful |= (scaled & 0xFFFF) > doubtAbove;
+            doubtful |= (scaled & COARSE_LOW_BITS) > doubtAbove;
         }
         if (any(doubtful)) settleDoubtfulLimits(from, states + taken, length, outcomes);
         return outcomes;
@@ -247,16 +254,17 @@ private:
     // the output converted to a float, one too many where the conversion
     // rounds up to a power of two: the key then comes out below 2^30 and
     // doubled, right again (outputs that would round up to 2^31 are held just
-    // below it). The scale of an output of 0 comes out 0, and so does its key.
-    // Then key - KEY_LOW, below 2^31, converts to a float within 2^-24 of
-    // itself, and one multiply makes the coarse fraction; for an output of 0,
-    // -2^16, whose products -poolLeft are below every `needed`, as u = -1's.
+    // below it first). The scale of an output of 0 comes out 0, and so does
+    // its key. Then key - KEY_LOW less half a coarse step, below 2^31,
+    // converts to a float within 2^-24 of itself, and one multiply makes the
+    // coarse fraction; for an output of 0, -2^20, whose products -poolLeft
+    // are below every `needed`, as u = -1's.
 public:
     static void coarseFractions(const typename V::Words& s, std::int32_t* out) {
-        constexpr float BELOW_2_TO_31 = 2147483520.0f;
+        constexpr std::int32_t BELOW_2_TO_31 = 2147483520;  // a float's, 2^31 - 2^7
         const typename V::Ints outputs = reinterpret_cast<typename V::Ints>(s >> 1);
-        typename V::Floats rounded = __builtin_convertvector(outputs, typename V::Floats);
-        rounded = rounded < BELOW_2_TO_31 ? rounded : BELOW_2_TO_31;
+        const typename V::Ints held = outputs < BELOW_2_TO_31 ? outputs : BELOW_2_TO_31;
+        const typename V::Floats rounded = __builtin_convertvector(held, typename V::Floats);
         const typename V::Words scaleBits =
             SCALE_EXPONENT_SUM - (reinterpret_cast<typename V::Words>(rounded) & EXPONENT_FIELD);
         const typename V::Ints scale = __builtin_convertvector(
@@ -264,10 +272,11 @@ public:
         const typename V::Ints scaled = outputs * scale;
         const typename V::Ints belowLow = static_cast<std::int32_t>(KEY_LOW) > scaled;
         const typename V::Ints fromLow = reinterpret_cast<typename V::Ints>(
-            reinterpret_cast<typename V::Words>(scaled - static_cast<std::int32_t>(KEY_LOW)) +
+            reinterpret_cast<typename V::Words>(
+                scaled - static_cast<std::int32_t>(KEY_LOW + HALF_COARSE_IN_KEYS)) +
             reinterpret_cast<typename V::Words>(scaled & belowLow));
         const typename V::Floats f =
-            __builtin_convertvector(fromLow, typename V::Floats) * COARSE_PER_KEY_STEP - 0.5f;
+            __builtin_convertvector(fromLow, typename V::Floats) * COARSE_PER_KEY_STEP;
         const typename V::Ints coarseLanes = __builtin_convertvector(f, typename V::Ints);
         std::memcpy(out, &coarseLanes, sizeof coarseLanes);
     }

@@ -17,8 +17,8 @@
 namespace ostrevin {
 namespace {
 
-// Counts the outputs whose coarse fraction c is not within (u * 2^16 - 2,
-// u * 2^16], or not -2^16 for an output of 0, as made LANES at a time.
+// Counts the outputs whose coarse fraction c is not within (u * 2^20 - 2,
+// u * 2^20], or not -2^20 for an output of 0, as made LANES at a time.
 template <int VectorBytes>
 std::uint64_t coarseOutOfBounds() {
     using Draws = DrawsAhead<RandomMethod::LinearCongruential, VectorBytes>;
@@ -38,10 +38,10 @@ std::uint64_t coarseOutOfBounds() {
             for (std::uint32_t k = 0; k < LANES; ++k) {
                 const std::uint32_t output = static_cast<std::uint32_t>(o + k);
                 if (output == 0) {
-                    bad += coarse[k] != -65536;
+                    bad += coarse[k] != -COARSE_ONE;
                     continue;
                 }
-                const double scaled = RandomSource::fractionOf(output) * 65536.0;
+                const double scaled = RandomSource::fractionOf(output) * COARSE_ONE;
                 bad += !(coarse[k] <= scaled && coarse[k] > scaled - 2.0);
             }
         }
