@@ -111,7 +111,9 @@ public:
                   "whole registers for the walk's most tests");
 
     // `keep`: the draws kept made ahead of a password, at least the most one
-    // takes; by default a walk's two.
+    // takes; by default a walk's two. Made at once are only the first
+    // password's (a walk's most, or `keep` if fewer), so that its tests start
+    // soon; the rest are made beside the passwords' work.
     explicit DrawsAhead(const RandomSource& start, std::uint32_t keep = 2 * PER_PASSWORD)
         : first(start), keep(keep) {
         std::uint32_t s = start.state;
@@ -123,7 +125,7 @@ public:
             }
             lane = s;
         }
-        make((keep + LANES - 1) / LANES * LANES);
+        make(((keep < PER_PASSWORD ? keep : PER_PASSWORD) + LANES - 1) / LANES * LANES);
     }
 
     // The limits of the next password's tests, poolLeft from 77 down: length
