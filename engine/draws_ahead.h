@@ -80,7 +80,7 @@ void drawIndexesOf(const std::int32_t* coarse, const std::uint32_t* states,
                    const LookupTable& table, unsigned length, std::uint32_t* indexes);
 
 // poolLeft for the tests of a password, 0 past the population (a product of
-// 0, never in doubt), and the low halves above which a product is in doubt:
+// 0, never in doubt), and the low 20 bits above which a product is in doubt:
 // within 2 * poolLeft of 2^20.
 constexpr std::uint32_t TESTS_MADE = 80;  // the population in whole registers of any width
 struct Pools {
@@ -143,8 +143,8 @@ public:
             std::memcpy(&pool, &POOL.left[at], sizeof pool);
             std::memcpy(&doubtAbove, &POOL.doubtAbove[at], sizeof doubtAbove);
             // coarse * poolLeft lies within 2 * poolLeft below u * poolLeft * 2^20:
-            // its high half is the product unless its low half is that close
-            // to the next whole number.
+            // its bits from 20 up are the product unless its low 20 bits are
+            // that close to the next whole number.
             const typename V::Ints scaled = coarseLanes * pool;
             typename V::Ints limit = static_cast<std::int32_t>(length) - (scaled >> COARSE_BITS);
             limit = limit > 0 ? limit : typename V::Ints{};
