@@ -25,6 +25,7 @@ struct MadeLimits {
     const std::uint32_t* next;
     std::int32_t tests = 0;
     const std::uint32_t* walkLimits(unsigned) { return next; }
+    void makeAhead(std::uint32_t, std::uint32_t) {}
     void skip(std::uint32_t count) {
         tests += static_cast<std::int32_t>(count);
         next += PER_PASSWORD;

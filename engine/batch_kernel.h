@@ -19,7 +19,8 @@ static_assert(MAX_QUANTITY * (MAX_LENGTH + SEPARATOR_LENGTH) + 1 <= OUTPUT_CAPAC
               "the output holds the largest batch");
 static_assert(MAX_LENGTH + 1 <= PASSWORD_CAPACITY, "a password text holds the longest password");
 
-// Within the limits there is always room for a password and its separator.
+// Within the limits there is always room for a password and its separator,
+// which a walk may write into before the separator is put there.
 template <class Generate>
 void eachPassword(unsigned length, std::uint32_t quantity, OutputText& output,
                   Generate&& generatePassword) {
@@ -48,7 +49,7 @@ RandomSource batchOf(Routine routine, unsigned length, std::uint32_t quantity,
     } else {
         const CandidateSequence& sequence = candidateSequence(routine.family);
         eachPassword(length, quantity, output,
-                     [&](char* password) { walkPassword(sequence, length, draws, password); });
+                     [&](char* password) { walkEveryTest(sequence, length, draws, password); });
     }
     return draws.afterTaken();
 }

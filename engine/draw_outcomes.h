@@ -74,7 +74,10 @@ class WalkLimits<Draws, true> {
 public:
     WalkLimits(Draws& draws, unsigned length) : draws(draws), limits(draws.walkLimits(length)) {}
     std::uint32_t operator[](std::int32_t tested) const { return limits[tested]; }
-    void done(std::int32_t tests) { draws.skip(static_cast<std::uint32_t>(tests)); }
+    void done(std::int32_t tests) {
+        draws.makeAhead(0, 1);
+        draws.skip(static_cast<std::uint32_t>(tests));
+    }
 
 private:
     Draws& draws;

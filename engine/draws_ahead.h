@@ -2,10 +2,10 @@
 // division: states in a row, each moved on by one jump of as many steps as a
 // register has lanes, give the next as many; each output is scaled by a power
 // of two to its fraction key (fraction_key.h), and the key by a multiply to a
-// coarse fraction, u in 16 bits. From those, each password's outcomes are made
+// coarse fraction, u in 20 bits. From those, each password's outcomes are made
 // at once, a register at a time: the walk's 77 products, whose compares are
 // then all the walk has left, or the draw's indexes. Where a coarse fraction
-// leaves an outcome in doubt (it lies within 2^-15 of a step), that one is
+// leaves an outcome in doubt (it lies within 2^-19 of a step), that one is
 // worked out from u as the rules say.
 //
 // Written once over the compiler's vector types, for any register width
@@ -13,6 +13,7 @@
 // in locals and members, never passed by value.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -56,10 +57,47 @@ constexpr CongruentialJump congruentialJump(std::uint32_t steps) {
     return jump;
 }
 
-// The coarse fraction of an output: u * 2^16 less between 0.48 and 1.52,
-// rounded toward 0, so within two below u * 2^16 and never above it; -2^16
-// for an output of 0 (u = -1).
-constexpr float COARSE_PER_KEY_STEP = 65536.0f / static_cast<float>(KEY_LOW);
+// The coarse fraction of an output: u * 2^20 less between 0.49 and 1.51,
+// rounded toward 0, so within two below u * 2^20 and never above it; -2^20
+// for an output of 0 (u = -1). Its products with a pool or a table size stay
+// below 2^27.
+constexpr int COARSE_BITS = 20;
+constexpr std::int32_t COARSE_ONE = 1 << COARSE_BITS;
+constexpr std::int32_t COARSE_LOW_BITS = COARSE_ONE - 1;
+constexpr float COARSE_PER_KEY_STEP = static_cast<float>(COARSE_ONE) / static_cast<float>(KEY_LOW);
+// Half a step of the coarse fraction in keys, taken off the key before the
+// multiply, so that the truncation never rounds up.
+constexpr std::int32_t HALF_COARSE_IN_KEYS = 596;  // 0.5 * KEY_LOW / 2^20 = 596.05
+
+// Plain scalar work, one copy for every kernel (draws_ahead.cpp), from the
+// coarse fractions and states of a password's draws: the limits of a walk's
+// tests that a coarse fraction leaves in doubt, worked out from u as the
+// rules say (`limits` holds the others); and the table indexes of `length`
+// draws.
+void settleDoubtfulLimits(const std::int32_t* coarse, const std::uint32_t* states,
+                          unsigned length, std::uint32_t* limits);
+void drawIndexesOf(const std::int32_t* coarse, const std::uint32_t* states,
+                   const LookupTable& table, unsigned length, std::uint32_t* indexes);
+
+// poolLeft for the tests of a password, 0 past the population (a product of
+// 0, never in doubt), and the low 20 bits above which a product is in doubt:
+// within 2 * poolLeft of 2^20.
+constexpr std::uint32_t TESTS_MADE = 80;  // the population in whole registers of any width
+struct Pools {
+    std::int32_t left[TESTS_MADE];
+    std::int32_t doubtAbove[TESTS_MADE];
+};
+constexpr Pools pools() {
+    Pools p{};
+    for (std::uint32_t t = 0; t < TESTS_MADE; ++t) {
+        p.left[t] = t < static_cast<std::uint32_t>(WALK_POPULATION)
+                        ? WALK_POPULATION - static_cast<std::int32_t>(t)
+                        : 0;
+        p.doubtAbove[t] = COARSE_LOW_BITS - 2 * p.left[t];
+    }
+    return p;
+}
+inline constexpr Pools POOL = pools();
 
 template <RandomMethod Method, int VectorBytes>
 class DrawsAhead {
@@ -68,11 +106,14 @@ class DrawsAhead {
 public:
     static constexpr std::uint32_t LANES = VectorBytes / 4;
     // Draws made for each password, at least the walk's most tests.
-    static constexpr std::uint32_t PER_PASSWORD =
-        (WALK_POPULATION + LANES - 1) / LANES * LANES;
+    static constexpr std::uint32_t PER_PASSWORD = TESTS_MADE;
+    static_assert(TESTS_MADE % LANES == 0 && TESTS_MADE >= WALK_POPULATION,
+                  "whole registers for the walk's most tests");
 
     // `keep`: the draws kept made ahead of a password, at least the most one
-    // takes; by default a walk's two.
+    // takes; by default a walk's two. Made at once are only the first
+    // password's (a walk's most, or `keep` if fewer), so that its tests start
+    // soon; the rest are made beside the passwords' work.
     explicit DrawsAhead(const RandomSource& start, std::uint32_t keep = 2 * PER_PASSWORD)
         : first(start), keep(keep) {
         std::uint32_t s = start.state;
@@ -84,63 +125,64 @@ public:
             }
             lane = s;
         }
-        make((keep + LANES - 1) / LANES * LANES);
+        make(((keep < PER_PASSWORD ? keep : PER_PASSWORD) + LANES - 1) / LANES * LANES);
     }
 
     // The limits of the next password's tests, poolLeft from 77 down: length
-    // - trunc(u * poolLeft), at least 0.
+    // - trunc(u * poolLeft), at least 0 and at most `length` (u = -1 gives
+    // more, which takes the candidate all the same).
+    // Its draws are made already: by the constructor for the first, and by
+    // makeAhead during the walk before it for each other.
     const std::uint32_t* walkLimits(unsigned length) {
-        makeForPassword(PER_PASSWORD);
         const std::int32_t* const from = coarse + taken;
+        const std::int32_t longest = static_cast<std::int32_t>(length);
         typename V::Ints doubtful{};
         for (std::uint32_t at = 0; at < PER_PASSWORD; at += LANES) {
             typename V::Ints coarseLanes, pool, doubtAbove;
             std::memcpy(&coarseLanes, &from[at], sizeof coarseLanes);
             std::memcpy(&pool, &POOL.left[at], sizeof pool);
             std::memcpy(&doubtAbove, &POOL.doubtAbove[at], sizeof doubtAbove);
-            // coarse * poolLeft lies within 2 * poolLeft below u * poolLeft * 2^16:
-            // its high half is the product unless its low half is that close
-            // to the next whole number.
+            // coarse * poolLeft lies within 2 * poolLeft below u * poolLeft * 2^20:
+            // its bits from 20 up are the product unless its low 20 bits are
+            // that close to the next whole number.
             const typename V::Ints scaled = coarseLanes * pool;
-            typename V::Ints limit = static_cast<std::int32_t>(length) - (scaled >> 16);
+            typename V::Ints limit = static_cast<std::int32_t>(length) - (scaled >> COARSE_BITS);
             limit = limit > 0 ? limit : typename V::Ints{};
+            limit = limit < longest ? limit : longest;
             std::memcpy(&outcomes[at], &limit, sizeof limit);
-            doubtful |= (scaled & 0xFFFF) > doubtAbove;
+            doubtful |= (scaled & COARSE_LOW_BITS) > doubtAbove;
         }
-        if (any(doubtful)) {
-            for (std::uint32_t t = 0; t < static_cast<std::uint32_t>(WALK_POPULATION); ++t) {
-                const std::int32_t scaled = from[t] * POOL.left[t];
-                if ((scaled & 0xFFFF) > POOL.doubtAbove[t]) {
-                    outcomes[t] = walkLimitOf(
-                        walkProductOf(fractionOfDraw(taken + t),
-                                      WALK_POPULATION - static_cast<std::int32_t>(t)),
-                        length);
-                }
-            }
-        }
+        if (any(doubtful)) settleDoubtfulLimits(from, states + taken, length, outcomes);
         return outcomes;
     }
 
     // The table indexes of the next `length` draws (at most MAX_LENGTH).
     const std::uint32_t* drawIndexes(const LookupTable& table, unsigned length) {
         makeForPassword((length + LANES - 1) / LANES * LANES);
-        const std::uint32_t size = table.size;
-        // (coarse * size + 2^15) / 2^16 + 1 is the index, round(u * size + 1),
-        // unless u * size + 1/2 may lie within 2 * size / 2^16 of a whole
-        // number, by the low half of the sum.
-        const std::uint32_t doubtFrom = 65536 - 2 * size - 1;
-        for (unsigned i = 0; i < length; ++i) {
-            const std::int32_t scaled = coarse[taken + i] * static_cast<std::int32_t>(size) + 32768;
-            const std::int32_t below = scaled >> 16;  // -size for an output of 0
-            outcomes[i] = ((static_cast<std::uint32_t>(scaled) - 1) & 0xFFFF) < doubtFrom
-                              ? static_cast<std::uint32_t>(below > 0 ? below : 0) + 1
-                              : drawIndex(table, fractionOfDraw(taken + i));
-        }
+        drawIndexesOf(coarse + taken, states + taken, table, length, outcomes);
         taken += length;
         return outcomes;
     }
 
     void skip(std::uint32_t tests) { taken += tests; }
+
+    // Share `part` of `parts` of the draws for the walks after this one,
+    // which a walk asks for between its tests (before skip): made there,
+    // they wait for none of its tests, and the processor runs them beside
+    // the tests on either side. As many as makeForPassword makes, in all.
+    void makeAhead(std::uint32_t part, std::uint32_t parts) {
+        if (part == 0) {
+            aheadTo = made;
+            if (made - taken < keep + PER_PASSWORD) {
+                roomFor(PER_PASSWORD);
+                aheadTo = made + PER_PASSWORD;
+            }
+        }
+        constexpr std::uint32_t REGISTERS = PER_PASSWORD / LANES;
+        const std::uint32_t share =
+            ((part + 1) * REGISTERS / parts - part * REGISTERS / parts) * LANES;
+        make(std::min(share, aheadTo - made));
+    }
 
     // The source as the last draw taken left it.
     RandomSource afterTaken() const {
@@ -155,35 +197,12 @@ private:
     static constexpr std::uint32_t CAPACITY = (MAX_QUANTITY + 3) * PER_PASSWORD;
     static constexpr CongruentialJump JUMP = congruentialJump(LANES);
 
-    // poolLeft for the tests of a password, 0 past the population (a product
-    // of 0, never in doubt), and the low halves above which a product is in
-    // doubt: within 2 * poolLeft of 2^16.
-    struct Pools {
-        std::int32_t left[PER_PASSWORD];
-        std::int32_t doubtAbove[PER_PASSWORD];
-    };
-    static constexpr Pools pools() {
-        Pools p{};
-        for (std::uint32_t t = 0; t < PER_PASSWORD; ++t) {
-            p.left[t] = t < static_cast<std::uint32_t>(WALK_POPULATION)
-                            ? WALK_POPULATION - static_cast<std::int32_t>(t)
-                            : 0;
-            p.doubtAbove[t] = 65535 - 2 * p.left[t];
-        }
-        return p;
-    }
-    static constexpr Pools POOL = pools();
-
     static bool any(const typename V::Ints& lanesSet) {
         std::uint64_t words[VectorBytes / 8];
         std::memcpy(words, &lanesSet, sizeof words);
         std::uint64_t all = 0;
         for (std::uint64_t w : words) all |= w;
         return all != 0;
-    }
-
-    double fractionOfDraw(std::uint32_t draw) const {
-        return RandomSource::fractionOf(states[draw] >> 1);
     }
 
     // A password that may take `most` draws makes that many more for the ones
@@ -196,6 +215,11 @@ private:
     // to the front.
     void makeForPassword(std::uint32_t most) {
         if (made - taken >= keep + most) return;
+        roomFor(most);
+        make(most);
+    }
+
+    void roomFor(std::uint32_t most) {
         if (made + most > CAPACITY) {
             const std::uint32_t kept = made - taken;
             std::memmove(states, states + taken, kept * sizeof states[0]);
@@ -203,7 +227,6 @@ private:
             made = kept;
             taken = 0;
         }
-        make(most);
     }
 
     // `count` more draws (a whole number of registers) from the states in
@@ -233,16 +256,17 @@ private:
     // the output converted to a float, one too many where the conversion
     // rounds up to a power of two: the key then comes out below 2^30 and
     // doubled, right again (outputs that would round up to 2^31 are held just
-    // below it). The scale of an output of 0 comes out 0, and so does its key.
-    // Then key - KEY_LOW, below 2^31, converts to a float within 2^-24 of
-    // itself, and one multiply makes the coarse fraction; for an output of 0,
-    // -2^16, whose products -poolLeft are below every `needed`, as u = -1's.
+    // below it first). The scale of an output of 0 comes out 0, and so does
+    // its key. Then key - KEY_LOW less half a coarse step, below 2^31,
+    // converts to a float within 2^-24 of itself, and one multiply makes the
+    // coarse fraction; for an output of 0, -2^20, whose products -poolLeft
+    // are below every `needed`, as u = -1's.
 public:
     static void coarseFractions(const typename V::Words& s, std::int32_t* out) {
-        constexpr float BELOW_2_TO_31 = 2147483520.0f;
+        constexpr std::int32_t BELOW_2_TO_31 = 2147483520;  // a float's, 2^31 - 2^7
         const typename V::Ints outputs = reinterpret_cast<typename V::Ints>(s >> 1);
-        typename V::Floats rounded = __builtin_convertvector(outputs, typename V::Floats);
-        rounded = rounded < BELOW_2_TO_31 ? rounded : BELOW_2_TO_31;
+        const typename V::Ints held = outputs < BELOW_2_TO_31 ? outputs : BELOW_2_TO_31;
+        const typename V::Floats rounded = __builtin_convertvector(held, typename V::Floats);
         const typename V::Words scaleBits =
             SCALE_EXPONENT_SUM - (reinterpret_cast<typename V::Words>(rounded) & EXPONENT_FIELD);
         const typename V::Ints scale = __builtin_convertvector(
@@ -250,10 +274,11 @@ public:
         const typename V::Ints scaled = outputs * scale;
         const typename V::Ints belowLow = static_cast<std::int32_t>(KEY_LOW) > scaled;
         const typename V::Ints fromLow = reinterpret_cast<typename V::Ints>(
-            reinterpret_cast<typename V::Words>(scaled - static_cast<std::int32_t>(KEY_LOW)) +
+            reinterpret_cast<typename V::Words>(
+                scaled - static_cast<std::int32_t>(KEY_LOW + HALF_COARSE_IN_KEYS)) +
             reinterpret_cast<typename V::Words>(scaled & belowLow));
         const typename V::Floats f =
-            __builtin_convertvector(fromLow, typename V::Floats) * COARSE_PER_KEY_STEP - 0.5f;
+            __builtin_convertvector(fromLow, typename V::Floats) * COARSE_PER_KEY_STEP;
         const typename V::Ints coarseLanes = __builtin_convertvector(f, typename V::Ints);
         std::memcpy(out, &coarseLanes, sizeof coarseLanes);
     }
@@ -266,6 +291,7 @@ private:
     std::uint32_t keep;
     std::uint32_t made = 0;
     std::uint32_t taken = 0;
+    std::uint32_t aheadTo = 0;  // where makeAhead's shares end for this walk
     std::uint32_t lanes[LANES];
     std::uint32_t outcomes[PER_PASSWORD];
     std::uint32_t states[CAPACITY];

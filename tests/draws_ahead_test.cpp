@@ -17,8 +17,8 @@
 namespace ostrevin {
 namespace {
 
-// Counts the outputs whose coarse fraction c is not within (u * 2^16 - 2,
-// u * 2^16], or not -2^16 for an output of 0, as made LANES at a time.
+// Counts the outputs whose coarse fraction c is not within (u * 2^20 - 2,
+// u * 2^20], or not -2^20 for an output of 0, as made LANES at a time.
 template <int VectorBytes>
 std::uint64_t coarseOutOfBounds() {
     using Draws = DrawsAhead<RandomMethod::LinearCongruential, VectorBytes>;
@@ -38,10 +38,10 @@ std::uint64_t coarseOutOfBounds() {
             for (std::uint32_t k = 0; k < LANES; ++k) {
                 const std::uint32_t output = static_cast<std::uint32_t>(o + k);
                 if (output == 0) {
-                    bad += coarse[k] != -65536;
+                    bad += coarse[k] != -COARSE_ONE;
                     continue;
                 }
-                const double scaled = RandomSource::fractionOf(output) * 65536.0;
+                const double scaled = RandomSource::fractionOf(output) * COARSE_ONE;
                 bad += !(coarse[k] <= scaled && coarse[k] > scaled - 2.0);
             }
         }
@@ -56,7 +56,8 @@ TEST(DrawsAhead, CoarseFractionOfEveryOutputIsWithinTwoBelow) {
 }
 
 // Far more passwords than a batch's room holds, each from draws made ahead
-// and from the rules' draws one at a time, alike, and the source left alike.
+// (the walk as a batch makes it, every test) and from the rules' draws one at
+// a time, alike, and the source left alike.
 template <RandomMethod Method, int VectorBytes>
 void longRunMatchesDrawsOneAtATime(std::uint32_t tick) {
     RandomSource start;
@@ -67,12 +68,12 @@ void longRunMatchesDrawsOneAtATime(std::uint32_t tick) {
     const LookupTable& table = lookupTable(CharacterFamily::Digits);
     for (int p = 0; p < 300; ++p) {
         const unsigned length = MIN_LENGTH + static_cast<unsigned>(p) % (MAX_LENGTH - MIN_LENGTH + 1);
-        char made[MAX_LENGTH], expected[MAX_LENGTH];
+        char made[MAX_LENGTH + 1], expected[MAX_LENGTH];
         if (p % 3 == 0) {
             drawPassword(table, length, ahead, made);
             drawPassword(table, length, oneByOne, expected);
         } else {
-            walkPassword(sequence, length, ahead, made);
+            walkEveryTest(sequence, length, ahead, made);
             walkPassword(sequence, length, oneByOne, expected);
         }
         ASSERT_EQ(std::string(made, length), std::string(expected, length)) << "password " << p;
