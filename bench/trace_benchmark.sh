@@ -11,8 +11,10 @@
 # --windows     in the older program's place, this tree's Windows build,
 #               build/windows/cli/ostrevin-cli.exe (built here with the
 #               windows preset), run under Wine in a fresh 32-bit prefix of
-#               its own whose wineserver is kept running, so that no trace
-#               pays for Wine's start; its "old/new" is Windows/native
+#               its own whose wineserver is kept running; both programs'
+#               times are then the search's own, from their summaries, so
+#               that no trace pays for Wine's start of a process; its
+#               "old/new" is Windows/native
 # --runs N      traces of each password and thread count by each program
 #               (default 1); the times and the ratio are medians over them
 # --threads N   a thread count to trace on; may be repeated (default: one
@@ -133,7 +135,13 @@ trace() {
   grep -q "^$tick	[^	]*	$position	" "$work/$which.raw" ||
     fail "the $which trace of $password on $n threads did not find the planted batch (tick $tick, position $position)"
   sort "$work/$which.raw" >"$work/$which.out"
-  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f\n", e - s }'
+  if [ $windows = 1 ]; then
+    # The search's own time, from its summary: Wine's start of a process
+    # (about a tenth of a second here) is not the trace's.
+    sed -nE 's/.*; ([0-9.]+) s on [0-9]+ threads?.*/\1/p' "$work/$which.err" | tail -n 1
+  else
+    awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f\n", e - s }'
+  fi
 }
 
 # name | options that plant the batch (the password is its last one)
