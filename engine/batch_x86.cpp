@@ -6,6 +6,7 @@
 // processor it made the worst batch slower than AVX2, so it is left out.
 #include "batch_kernel.h"
 #include "batch_kernels.h"
+#include "register_jump_gfni.h"
 
 namespace ostrevin {
 
@@ -23,15 +24,21 @@ __attribute__((target("avx2"), flatten)) RandomSource batchAvx2(
     return batchWith<32>(method, routine, length, quantity, random, output);
 }
 
-const BatchKernel KERNELS[] = {{"avx2", batchAvx2}, {"sse2", batchSse2}};
+__attribute__((target("avx2,gfni"), flatten)) RandomSource batchAvx2Gfni(
+    RandomMethod method, Routine routine, unsigned length, std::uint32_t quantity,
+    const RandomSource& random, OutputText& output) {
+    return batchWith<32, GfniRegisterJump>(method, routine, length, quantity, random, output);
+}
+
+const BatchKernel KERNELS[] = {{"avx2+gfni", batchAvx2Gfni}, {"avx2", batchAvx2}, {"sse2", batchSse2}};
 
 }  // namespace
 
 BatchKernelList batchKernels() {
     __builtin_cpu_init();
     const std::size_t count = sizeof KERNELS / sizeof KERNELS[0];
-    return __builtin_cpu_supports("avx2") ? BatchKernelList{KERNELS, count}
-                                          : BatchKernelList{KERNELS + 1, count - 1};
+    const std::size_t from = !__builtin_cpu_supports("avx2") ? 2 : !__builtin_cpu_supports("gfni") ? 1 : 0;
+    return BatchKernelList{KERNELS + from, count - from};
 }
 
 }  // namespace ostrevin

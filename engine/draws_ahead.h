@@ -14,6 +14,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -99,7 +100,30 @@ constexpr Pools pools() {
 }
 inline constexpr Pools POOL = pools();
 
-template <RandomMethod Method, int VectorBytes>
+// The register's states moved on by as many steps as a register has lanes,
+// by shifts of whole words (random_source.h); the states are their own
+// running form. A level with other instructions may keep its lanes in a
+// form of its own (`enter`) and give the states from it (`states`).
+struct ShiftedRegisterJump {
+    template <class Words>
+    static void enter(Words&) {}
+
+    template <class Words>
+    static void on(Words& s) {
+        if constexpr (sizeof(Words) == 16) {
+            shiftRegisterFourStepsOn(s);
+        } else {
+            for (std::size_t k = 0; k < sizeof(Words) / 4; k += 8) shiftRegisterEightStepsOn(s);
+        }
+    }
+
+    template <class Words>
+    static void states(const Words& running, Words& s) {
+        s = running;
+    }
+};
+
+template <RandomMethod Method, int VectorBytes, class RegisterJump = ShiftedRegisterJump>
 class DrawsAhead {
     using V = Vectors<VectorBytes>;
 
@@ -124,6 +148,12 @@ public:
                 s = shiftRegister33ByShifts(s);
             }
             lane = s;
+        }
+        if constexpr (Method == RandomMethod::BitShift) {
+            typename V::Words running;
+            std::memcpy(&running, lanes, sizeof running);
+            RegisterJump::enter(running);
+            std::memcpy(lanes, &running, sizeof running);
         }
         make(((keep < PER_PASSWORD ? keep : PER_PASSWORD) + LANES - 1) / LANES * LANES);
     }
@@ -230,25 +260,29 @@ private:
     }
 
     // `count` more draws (a whole number of registers) from the states in
-    // `lanes`, which move on LANES steps for each register.
+    // `lanes` (for the register, in its jump's running form), which move on
+    // LANES steps for each register.
     void make(std::uint32_t count) {
-        typename V::Words s;
-        std::memcpy(&s, lanes, sizeof s);
+        typename V::Words running;
+        std::memcpy(&running, lanes, sizeof running);
         std::uint32_t* statesTo = states + made;
         std::int32_t* coarseTo = coarse + made;
+        std::uint32_t* const end = statesTo + count;
         made += count;
-        for (; statesTo != states + made; statesTo += LANES, coarseTo += LANES) {
-            std::memcpy(statesTo, &s, sizeof s);
-            coarseFractions(s, coarseTo);
+        for (; statesTo != end; statesTo += LANES, coarseTo += LANES) {
             if constexpr (Method == RandomMethod::LinearCongruential) {
-                s = s * JUMP.multiplier + JUMP.increment;
-            } else if constexpr (LANES == 4) {
-                shiftRegisterFourStepsOn(s);
+                std::memcpy(statesTo, &running, sizeof running);
+                coarseFractions(running, coarseTo);
+                running = running * JUMP.multiplier + JUMP.increment;
             } else {
-                for (std::uint32_t k = 0; k < LANES; k += 8) shiftRegisterEightStepsOn(s);
+                typename V::Words s;
+                RegisterJump::states(running, s);
+                std::memcpy(statesTo, &s, sizeof s);
+                coarseFractions(s, coarseTo);
+                RegisterJump::on(running);
             }
         }
-        std::memcpy(lanes, &s, sizeof s);
+        std::memcpy(lanes, &running, sizeof running);
     }
 
     // The fraction key is the output times 2^(30 - e), for its binary
