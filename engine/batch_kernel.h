@@ -54,6 +54,7 @@ RandomSource batchOf(Routine routine, unsigned length, std::uint32_t quantity,
     return draws.afterTaken();
 }
 
+// RegisterJump: how the register's lanes move on (DrawsAhead).
 template <int VectorBytes, class RegisterJump = ShiftedRegisterJump>
 RandomSource batchWith(RandomMethod method, Routine routine, unsigned length,
                        std::uint32_t quantity, const RandomSource& random, OutputText& output) {
