@@ -34,10 +34,10 @@ void eachPassword(unsigned length, std::uint32_t quantity, OutputText& output,
     } while (--quantity != 0);
 }
 
-template <RandomMethod Method, int VectorBytes>
+template <RandomMethod Method, int VectorBytes, class RegisterJump>
 RandomSource batchOf(Routine routine, unsigned length, std::uint32_t quantity,
                      const RandomSource& random, OutputText& output) {
-    using Draws = DrawsAhead<Method, VectorBytes>;
+    using Draws = DrawsAhead<Method, VectorBytes, RegisterJump>;
     // The Simple draw takes `length` draws a password: two passwords' worth
     // made ahead keep its draws ahead of it, and few made in vain.
     const bool simple = routine.generator == Generator::SimpleDraw;
@@ -54,14 +54,16 @@ RandomSource batchOf(Routine routine, unsigned length, std::uint32_t quantity,
     return draws.afterTaken();
 }
 
-template <int VectorBytes>
+// RegisterJump: how the register's lanes move on (DrawsAhead).
+template <int VectorBytes, class RegisterJump = ShiftedRegisterJump>
 RandomSource batchWith(RandomMethod method, Routine routine, unsigned length,
                        std::uint32_t quantity, const RandomSource& random, OutputText& output) {
     return method == RandomMethod::LinearCongruential
-               ? batchOf<RandomMethod::LinearCongruential, VectorBytes>(routine, length, quantity,
-                                                                         random, output)
-               : batchOf<RandomMethod::BitShift, VectorBytes>(routine, length, quantity, random,
-                                                              output);
+               ? batchOf<RandomMethod::LinearCongruential, VectorBytes, RegisterJump>(
+                     routine, length, quantity, random, output)
+               : batchOf<RandomMethod::BitShift, VectorBytes, RegisterJump>(routine, length,
+                                                                            quantity, random,
+                                                                            output);
 }
 
 }  // namespace ostrevin

@@ -1,15 +1,14 @@
-// The batch kernels of x86 processors, chosen at run time: AVX2 where the
-// processor has it, SSE2, which every x86-64 and every supported 32-bit
-// Windows machine has, where it does not. Each kernel's whole call tree is
-// inlined into its entry (flatten), so that all of it is built for that
-// entry's instruction set. AVX-512 was measured too: on this project's
-// processor it made the worst batch slower than AVX2, so it is left out.
+// The batch kernels of x86 processors for SSE2, which every x86-64 and every
+// supported 32-bit Windows machine has, and for AVX2. Each kernel's whole
+// call tree is inlined into its entry (flatten), so that all of it is built
+// for that entry's instruction set. AVX-512 was measured too: on this
+// project's processor it made the worst batch slower than AVX2, so it is
+// left out.
+#include "batch_x86.h"
+
 #include "batch_kernel.h"
-#include "batch_kernels.h"
 
 namespace ostrevin {
-
-namespace {
 
 __attribute__((flatten)) RandomSource batchSse2(RandomMethod method, Routine routine,
                                                 unsigned length, std::uint32_t quantity,
@@ -21,17 +20,6 @@ __attribute__((target("avx2"), flatten)) RandomSource batchAvx2(
     RandomMethod method, Routine routine, unsigned length, std::uint32_t quantity,
     const RandomSource& random, OutputText& output) {
     return batchWith<32>(method, routine, length, quantity, random, output);
-}
-
-const BatchKernel KERNELS[] = {{"avx2", batchAvx2}, {"sse2", batchSse2}};
-
-}  // namespace
-
-BatchKernelList batchKernels() {
-    __builtin_cpu_init();
-    const std::size_t count = sizeof KERNELS / sizeof KERNELS[0];
-    return __builtin_cpu_supports("avx2") ? BatchKernelList{KERNELS, count}
-                                          : BatchKernelList{KERNELS + 1, count - 1};
 }
 
 }  // namespace ostrevin

@@ -14,8 +14,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "character_sets.h"
 #include "draw_outcomes.h"
@@ -99,8 +101,51 @@ constexpr Pools pools() {
 }
 inline constexpr Pools POOL = pools();
 
-template <RandomMethod Method, int VectorBytes>
+// How a register of states moves on by as many steps as it has lanes: in a
+// running form of the jump's own (`enter`), from which `states` gives the
+// states. The congruential rule by one multiply and add.
+struct CongruentialRegisterJump {
+    template <class Words>
+    static void enter(Words&) {}
+
+    template <class Words>
+    static void on(Words& s) {
+        constexpr CongruentialJump JUMP = congruentialJump(sizeof(Words) / 4);
+        s = s * JUMP.multiplier + JUMP.increment;
+    }
+
+    template <class Words>
+    static void states(const Words& running, Words& s) {
+        s = running;
+    }
+};
+
+// The register by shifts of whole words (random_source.h).
+struct ShiftedRegisterJump {
+    template <class Words>
+    static void enter(Words&) {}
+
+    template <class Words>
+    static void on(Words& s) {
+        if constexpr (sizeof(Words) == 16) {
+            shiftRegisterFourStepsOn(s);
+        } else {
+            for (std::size_t k = 0; k < sizeof(Words) / 4; k += 8) shiftRegisterEightStepsOn(s);
+        }
+    }
+
+    template <class Words>
+    static void states(const Words& running, Words& s) {
+        s = running;
+    }
+};
+
+// RegisterJump: how the register's lanes move on, by shifts unless the level
+// has instructions that do it in fewer (register_jump_gfni.h).
+template <RandomMethod Method, int VectorBytes, class RegisterJump = ShiftedRegisterJump>
 class DrawsAhead {
+    using Jump = std::conditional_t<Method == RandomMethod::LinearCongruential,
+                                    CongruentialRegisterJump, RegisterJump>;
     using V = Vectors<VectorBytes>;
 
 public:
@@ -125,6 +170,10 @@ public:
             }
             lane = s;
         }
+        typename V::Words running;
+        std::memcpy(&running, lanes, sizeof running);
+        Jump::enter(running);
+        std::memcpy(lanes, &running, sizeof running);
         make(((keep < PER_PASSWORD ? keep : PER_PASSWORD) + LANES - 1) / LANES * LANES);
     }
 
@@ -195,7 +244,6 @@ public:
 
 private:
     static constexpr std::uint32_t CAPACITY = (MAX_QUANTITY + 3) * PER_PASSWORD;
-    static constexpr CongruentialJump JUMP = congruentialJump(LANES);
 
     static bool any(const typename V::Ints& lanesSet) {
         std::uint64_t words[VectorBytes / 8];
@@ -230,27 +278,25 @@ private:
     }
 
     // `count` more draws (a whole number of registers) from the states in
-    // `lanes`, which move on LANES steps for each register.
+    // `lanes`, in the jump's running form, which move on LANES steps for each
+    // register.
     void make(std::uint32_t count) {
-        typename V::Words s;
-        std::memcpy(&s, lanes, sizeof s);
+        typename V::Words running, s;
+        std::memcpy(&running, lanes, sizeof running);
         std::uint32_t* statesTo = states + made;
         std::int32_t* coarseTo = coarse + made;
+        std::uint32_t* const end = statesTo + count;
         made += count;
-        for (; statesTo != states + made; statesTo += LANES, coarseTo += LANES) {
+        for (; statesTo != end; statesTo += LANES, coarseTo += LANES) {
+            Jump::states(running, s);
             std::memcpy(statesTo, &s, sizeof s);
             coarseFractions(s, coarseTo);
-            if constexpr (Method == RandomMethod::LinearCongruential) {
-                s = s * JUMP.multiplier + JUMP.increment;
-            } else if constexpr (LANES == 4) {
-                shiftRegisterFourStepsOn(s);
-            } else {
-                for (std::uint32_t k = 0; k < LANES; k += 8) shiftRegisterEightStepsOn(s);
-            }
+            Jump::on(running);
         }
-        std::memcpy(lanes, &s, sizeof s);
+        std::memcpy(lanes, &running, sizeof running);
     }
 
+public:
     // The fraction key is the output times 2^(30 - e), for its binary
     // exponent e, doubled where below KEY_LOW, exact in integers. e comes from
     // the output converted to a float, one too many where the conversion
@@ -261,7 +307,6 @@ private:
     // converts to a float within 2^-24 of itself, and one multiply makes the
     // coarse fraction; for an output of 0, -2^20, whose products -poolLeft
     // are below every `needed`, as u = -1's.
-public:
     static void coarseFractions(const typename V::Words& s, std::int32_t* out) {
         constexpr std::int32_t BELOW_2_TO_31 = 2147483520;  // a float's, 2^31 - 2^7
         const typename V::Ints outputs = reinterpret_cast<typename V::Ints>(s >> 1);
