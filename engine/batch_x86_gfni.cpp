@@ -1,7 +1,7 @@
 // The x86 kernels with one more: AVX2 with GFNI, whose register draws move
 // on by bit-matrix products (register_jump_gfni.h), the same kernel built
-// with that jump (the congruential rule's batch is AVX2's). Chosen at run time: AVX2 with GFNI, AVX2, SSE2, the first
-// the processor has.
+// with that jump (the congruential rule's batch is AVX2's). Chosen at run
+// time: AVX2 with GFNI, AVX2, SSE2, the first the processor has.
 #include "batch_kernel.h"
 #include "batch_kernels.h"
 #include "batch_x86.h"
