@@ -6,13 +6,17 @@
 # at going first, run after run; the ratio audit/trace is taken within each
 # run, and its median reported (the goal: at most 2).
 #
-#   bench/audit_benchmark.sh [--runs N] [--threads N]... [--program PATH]
+#   bench/audit_benchmark.sh [--runs N] [--threads N]... [--program PATH] [--memory]
 #
 # --runs N        traces and audits on each thread count (default 1)
 # --threads N     a thread count to time on besides one per core; may be
 #                 repeated
 # --program PATH  the ostrevin-cli to time (default: this tree's, built here
 #                 with the native preset, build/native/cli/ostrevin-cli)
+# --memory        instead, the peak resident memory of audits of 100, 1,000,
+#                 4,000 and 10,000 random lines (the median of --runs runs
+#                 each, as getrusage gives it for the process), and its growth
+#                 per line, the least-squares slope
 #
 # The list is made afresh, the same every time: a few lines planted, each the
 # last password of a batch that ostrevin-cli makes with settings of its own,
@@ -27,13 +31,14 @@ jobs=4
 runs=1
 threads=("$(nproc)")
 program=
+memory=0
 
 fail() {
   echo "audit_benchmark.sh: $*" >&2
   exit 1
 }
 usage() {
-  echo "usage: bench/audit_benchmark.sh [--runs N] [--threads N]... [--program PATH]" >&2
+  echo "usage: bench/audit_benchmark.sh [--runs N] [--threads N]... [--program PATH] [--memory]" >&2
   exit 2
 }
 whole_number() { [[ $1 =~ ^[1-9][0-9]*$ ]] || fail "$2 takes a whole number above 0, not '$1'"; }
@@ -43,6 +48,7 @@ while [ $# -gt 0 ]; do
     --runs) [ $# -ge 2 ] || usage; whole_number "$2" --runs; runs=$2; shift 2 ;;
     --threads) [ $# -ge 2 ] || usage; whole_number "$2" --threads; threads+=("$2"); shift 2 ;;
     --program) [ $# -ge 2 ] || usage; program=$2; shift 2 ;;
+    --memory) memory=1; shift ;;
     *) usage ;;
   esac
 done
@@ -62,8 +68,43 @@ status=0
 "$program" --audit /dev/null </dev/null >/dev/null 2>"$work/probe.err" || status=$?
 [ "$status" != 2 ] || { cat "$work/probe.err" >&2; fail "$program cannot audit a list"; }
 
-# The list: line number | options that plant a batch (its last password).
 length=12
+# random_list LINES PLANTS: lines of the dialog's key set from a Lehmer
+# generator (multiplier 16807, modulus 2^31 - 1, exact in any awk) with a
+# fixed seed, but for the lines planted (line number, tab, password).
+random_list() {
+  awk -F '\t' -v lines="$1" -v length_=$length '
+    NR == FNR { planted[$1] = $2; next }
+    END {
+      keys = "abcdefghijklmnopqrstuvwxyz0123456789"
+      x = 20260101
+      for (i = 1; i <= lines; i++) {
+        line = ""
+        for (j = 0; j < length_; j++) {
+          x = (x * 16807) % 2147483647
+          line = line substr(keys, x % 36 + 1, 1)
+        }
+        print (i in planted) ? planted[i] : line
+      }
+    }' "$2" /dev/null
+}
+
+if [ "$memory" = 1 ]; then
+  echo "peak resident memory of audits of random lines ($runs run(s) each, median); program: $program"
+  for n in 100 1000 4000 10000; do
+    random_list $n /dev/null >"$work/list$n"
+    for ((run = 1; run <= runs; run++)); do
+      python3 -c 'import resource, subprocess, sys
+run = subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
+sys.exit(run.returncode > 1)' "$program" --audit "$work/list$n" || fail "the audit of $n lines failed"
+    done | sort -n | awk -v n=$n '{ v[NR] = $1 } END { print n, v[int((NR + 1) / 2)] }'
+  done | awk '{ printf "%6d lines: %6d KB\n", $1, $2; x += $1; y += $2 * 1024; xx += $1 * $1; xy += $1 * $2 * 1024; k++ }
+    END { printf "growth: %.0f bytes a line\n", (k * xy - x * y) / (k * xx - x * x) }'
+  exit 0
+fi
+
+# The list: line number | options that plant a batch (its last password).
 lines=1000
 plants=(
   "1|--tick 4294967295 --quantity 1 --keys all --case sensitive"
@@ -88,22 +129,7 @@ for plant in "${plants[@]}"; do
   printf '%s\t%s\t%s\t%s\n' "$line" "$password" "$tick" "$position" >>"$work/plants"
 done
 
-# The other lines: a Lehmer generator (multiplier 16807, modulus 2^31 - 1),
-# exact in any awk, drawing from the dialog's key set.
-awk -F '\t' -v lines=$lines -v length_=$length '
-  NR == FNR { planted[$1] = $2; next }
-  END {
-    keys = "abcdefghijklmnopqrstuvwxyz0123456789"
-    x = 20260101
-    for (i = 1; i <= lines; i++) {
-      line = ""
-      for (j = 0; j < length_; j++) {
-        x = (x * 16807) % 2147483647
-        line = line substr(keys, x % 36 + 1, 1)
-      }
-      print (i in planted) ? planted[i] : line
-    }
-  }' "$work/plants" /dev/null >"$work/list"
+random_list $lines "$work/plants" >"$work/list"
 [ "$(wc -l <"$work/list")" = $lines ] || fail "the list has $(wc -l <"$work/list") lines, not $lines"
 traced=$(awk -F '\t' -v line=$traced_line '$1 == line { print $2 }' "$work/plants")
 

@@ -9,7 +9,7 @@ namespace ostrevin {
 
 OrderedMatches::OrderedMatches(std::size_t patternCount, std::uint64_t limit, MatchLess less,
                                bool inOrder, Give give)
-    : patterns(patternCount),
+    : patternCount(patternCount),
       limit(limit),
       kept(limit == NO_LIMIT ? NO_LIMIT : limit + 1),
       less(less),
@@ -18,7 +18,7 @@ OrderedMatches::OrderedMatches(std::size_t patternCount, std::uint64_t limit, Ma
 
 bool OrderedMatches::add(const TraceMatch& match) {
     if (refused) return false;
-    Pattern& pattern = patterns[match.pattern];
+    Pattern& pattern = patterns[match.pattern];  // made at its first match
     if (pattern.past) return true;
     if (inOrder && match.pattern == open) return giveOne(pattern, match);
     hold(pattern, match);
@@ -45,9 +45,11 @@ void OrderedMatches::hold(Pattern& pattern, const TraceMatch& match) {
 bool OrderedMatches::giveOne(Pattern& pattern, const TraceMatch& match) {
     if (pattern.given == limit) {
         pattern.past = true;
-        for (++open; open < patterns.size(); ++open) {
-            if (!giveHeld(patterns[open])) return false;
-            if (!patterns[open].past) break;
+        for (++open; open < patternCount; ++open) {
+            const auto next = patterns.find(open);
+            if (next == patterns.end()) break;
+            if (!giveHeld(next->second)) return false;
+            if (!next->second.past) break;
         }
         return true;
     }
@@ -80,15 +82,17 @@ bool OrderedMatches::giveHeld(Pattern& pattern) {
 
 bool OrderedMatches::finish() {
     if (refused) return false;
-    for (; open < patterns.size(); ++open) {
-        if (!giveHeld(patterns[open])) return false;
+    for (auto it = patterns.lower_bound(open); it != patterns.end(); ++it) {
+        open = it->first;
+        if (!giveHeld(it->second)) return false;
     }
+    open = patternCount;
     return true;
 }
 
 std::size_t OrderedMatches::pastLimit() const {
-    return static_cast<std::size_t>(
-        std::count_if(patterns.begin(), patterns.end(), [](const Pattern& p) { return p.past; }));
+    return static_cast<std::size_t>(std::count_if(
+        patterns.begin(), patterns.end(), [](const auto& entry) { return entry.second.past; }));
 }
 
 }  // namespace ostrevin
