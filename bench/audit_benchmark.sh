@@ -15,7 +15,7 @@
 #                 with the native preset, build/native/cli/ostrevin-cli)
 # --memory        instead, the peak resident memory of audits of 100, 1,000,
 #                 4,000 and 10,000 random lines (the median of --runs runs
-#                 each, as getrusage gives it for the process), and its growth
+#                 each, as GNU time gives it for the process), and its growth
 #                 per line, the least-squares slope
 #
 # The list is made afresh, the same every time: a few lines planted, each the
@@ -94,10 +94,12 @@ if [ "$memory" = 1 ]; then
   for n in 100 1000 4000 10000; do
     random_list $n /dev/null >"$work/list$n"
     for ((run = 1; run <= runs; run++)); do
-      python3 -c 'import resource, subprocess, sys
-run = subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
-sys.exit(run.returncode > 1)' "$program" --audit "$work/list$n" || fail "the audit of $n lines failed"
+      # GNU time, whose own few pages are all the audit's peak shares: a
+      # child of a larger program takes that one's peak with it into exec.
+      status=0
+      /usr/bin/time -f %M -o "$work/peak" "$program" --audit "$work/list$n" >/dev/null 2>&1 || status=$?
+      [ "$status" -le 1 ] || fail "the audit of $n lines failed"
+      tail -n 1 "$work/peak"
     done | sort -n | awk -v n=$n '{ v[NR] = $1 } END { print n, v[int((NR + 1) / 2)] }'
   done | awk '{ printf "%6d lines: %6d KB\n", $1, $2; x += $1; y += $2 * 1024; xx += $1 * $1; xy += $1 * $2 * 1024; k++ }
     END { printf "growth: %.0f bytes a line\n", (k * xy - x * y) / (k * xx - x * x) }'
