@@ -67,11 +67,13 @@ PreparedChains prepareChains(RandomMethod method, std::uint32_t firstTick, int c
     return chains;
 }
 
-double timeChainAlone(const PreparedChains& chains, std::uint32_t& checksum) {
+double timeChainAlone(const PreparedChains& chains, int first, int count,
+                      std::uint32_t& checksum) {
     static PasswordText output;
-    const std::size_t count = chains.limits.size() / (QUANTITY * PER_PASSWORD);
+    const std::size_t from = static_cast<std::size_t>(first);
+    const std::size_t to = from + static_cast<std::size_t>(count);
     const auto start = std::chrono::steady_clock::now();
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = from; i < to; ++i) {
         MadeLimits made{&chains.limits[i * QUANTITY * PER_PASSWORD]};
         char* password = output.extend(0);
         for (unsigned p = 0; p < QUANTITY; ++p) walkPassword(allKeys(), LENGTH, made, password);
