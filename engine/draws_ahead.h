@@ -310,7 +310,10 @@ public:
     static void coarseFractions(const typename V::Words& s, std::int32_t* out) {
         constexpr std::int32_t BELOW_2_TO_31 = 2147483520;  // a float's, 2^31 - 2^7
         const typename V::Ints outputs = reinterpret_cast<typename V::Ints>(s >> 1);
-        const typename V::Ints held = outputs < BELOW_2_TO_31 ? outputs : BELOW_2_TO_31;
+        // Written as "above the bound: the bound", which GCC makes one min
+        // instruction of where the other way round it makes a compare and a
+        // blend.
+        const typename V::Ints held = outputs > BELOW_2_TO_31 ? BELOW_2_TO_31 : outputs;
         const typename V::Floats rounded = __builtin_convertvector(held, typename V::Floats);
         const typename V::Words scaleBits =
             SCALE_EXPONENT_SUM - (reinterpret_cast<typename V::Words>(rounded) & EXPONENT_FIELD);
