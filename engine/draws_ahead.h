@@ -297,34 +297,17 @@ private:
     }
 
 public:
-    // The fraction key is the output times 2^(30 - e), for its binary
-    // exponent e, doubled where below KEY_LOW, exact in integers. e comes from
-    // the output converted to a float, one too many where the conversion
-    // rounds up to a power of two: the key then comes out below 2^30 and
-    // doubled, right again (outputs that would round up to 2^31 are held just
-    // below it first). The scale of an output of 0 comes out 0, and so does
-    // its key. Then key - KEY_LOW less half a coarse step, below 2^31,
-    // converts to a float within 2^-24 of itself, and one multiply makes the
-    // coarse fraction; for an output of 0, -2^20, whose products -poolLeft
-    // are below every `needed`, as u = -1's.
+    // The fraction key (fractionKeysOf), then key - KEY_LOW less half a
+    // coarse step, below 2^31, converts to a float within 2^-24 of itself,
+    // and one multiply makes the coarse fraction; for an output of 0, key 0
+    // gives -2^20, whose products -poolLeft are below every `needed`, as
+    // u = -1's.
     static void coarseFractions(const typename V::Words& s, std::int32_t* out) {
-        constexpr std::int32_t BELOW_2_TO_31 = 2147483520;  // a float's, 2^31 - 2^7
-        const typename V::Ints outputs = reinterpret_cast<typename V::Ints>(s >> 1);
-        // Written as "above the bound: the bound", which GCC makes one min
-        // instruction of where the other way round it makes a compare and a
-        // blend.
-        const typename V::Ints held = outputs > BELOW_2_TO_31 ? BELOW_2_TO_31 : outputs;
-        const typename V::Floats rounded = __builtin_convertvector(held, typename V::Floats);
-        const typename V::Words scaleBits =
-            SCALE_EXPONENT_SUM - (reinterpret_cast<typename V::Words>(rounded) & EXPONENT_FIELD);
-        const typename V::Ints scale = __builtin_convertvector(
-            reinterpret_cast<typename V::Floats>(scaleBits), typename V::Ints);
-        const typename V::Ints scaled = outputs * scale;
-        const typename V::Ints belowLow = static_cast<std::int32_t>(KEY_LOW) > scaled;
+        const typename V::Words outputs = s >> 1;
+        typename V::Words keys;
+        fractionKeysOf<typename V::Words, typename V::Ints, typename V::Floats>(outputs, keys);
         const typename V::Ints fromLow = reinterpret_cast<typename V::Ints>(
-            reinterpret_cast<typename V::Words>(
-                scaled - static_cast<std::int32_t>(KEY_LOW + HALF_COARSE_IN_KEYS)) +
-            reinterpret_cast<typename V::Words>(scaled & belowLow));
+            keys - (KEY_LOW + static_cast<std::uint32_t>(HALF_COARSE_IN_KEYS)));
         const typename V::Floats f =
             __builtin_convertvector(fromLow, typename V::Floats) * COARSE_PER_KEY_STEP;
         const typename V::Ints coarseLanes = __builtin_convertvector(f, typename V::Ints);
@@ -332,9 +315,6 @@ public:
     }
 
 private:
-    static constexpr std::uint32_t EXPONENT_FIELD = 0x7F800000u;
-    static constexpr std::uint32_t SCALE_EXPONENT_SUM = 284u << 23;  // 127 + 30 + 127
-
     RandomSource first;
     std::uint32_t keep;
     std::uint32_t made = 0;
