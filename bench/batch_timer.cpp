@@ -3,9 +3,9 @@
 // its selection tests over products made beforehand, with no draws. Within
 // each round all take turns a few batches at a time, so a busy moment of the
 // machine falls on all of them alike, and each ratio to the chain is taken
-// within a round. Only the
-// standard library: the same program builds natively and for Windows, where
-// bench/compare runs it under Wine beside the native one.
+// within a round. Only the standard library: the same program builds natively
+// and for Windows, where bench/compare runs it under Wine beside the native
+// one.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
