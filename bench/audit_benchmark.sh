@@ -4,7 +4,9 @@
 # both every tick, every position and every setting that can make the
 # password, on every core (and on the thread counts asked for), taking turns
 # at going first, run after run; the ratio audit/trace is taken within each
-# run, and its median reported (the goal: at most 2).
+# run, and its median reported (the goal: at most 2). A third audit, of the
+# same list without its planted lines (none that Ostrevin made, as in most
+# lists), takes its turn too, with its own ratio to the trace.
 #
 #   bench/audit_benchmark.sh [--runs N] [--threads N]... [--program PATH] [--memory]
 #
@@ -134,16 +136,17 @@ done
 random_list $lines "$work/plants" >"$work/list"
 [ "$(wc -l <"$work/list")" = $lines ] || fail "the list has $(wc -l <"$work/list") lines, not $lines"
 traced=$(awk -F '\t' -v line=$traced_line '$1 == line { print $2 }' "$work/plants")
+random_list $lines /dev/null >"$work/unplanted"
 
-# timed NAME COMMAND...: runs COMMAND with its output in $work/NAME.out and
-# $work/NAME.err; prints its seconds.
+# timed NAME STATUS COMMAND...: runs COMMAND with its output in $work/NAME.out
+# and $work/NAME.err, fails unless it exits with STATUS; prints its seconds.
 timed() {
-  local name=$1 start end status=0
-  shift
+  local name=$1 expected=$2 start end status=0
+  shift 2
   start=$(date +%s.%N)
   "$@" >"$work/$name.out" 2>"$work/$name.err" || status=$?
   end=$(date +%s.%N)
-  [ "$status" = 0 ] || { cat "$work/$name.err" >&2; fail "the $name failed with status $status: $*"; }
+  [ "$status" = "$expected" ] || { cat "$work/$name.err" >&2; fail "the $name failed with status $status: $*"; }
   awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f\n", e - s }'
 }
 
@@ -187,8 +190,19 @@ check_audit() {
   fi
 }
 
+# check_unplanted: the audit of the list without its plants is complete and
+# finds none of its random lines.
+check_unplanted() {
+  grep -q "^ostrevin-cli: $lines lines read: 0 matched, 0 impossible; 0 matches; search complete" \
+    "$work/unplanted.err" ||
+    { cat "$work/unplanted.err" >&2; fail "the audit of the unplanted list is not complete with no match"; }
+}
+
 median() {
   sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+range() {
+  sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "(%.2f-%.2f)", lo, hi }'
 }
 
 echo "machine: $(nproc) cores, $(uname -m); program: $program"
@@ -200,36 +214,48 @@ summary=()
 for n in "${threads[@]}"; do
   : >"$work/trace.times"
   : >"$work/audit.times"
+  : >"$work/unplanted.times"
   : >"$work/ratios"
+  : >"$work/unplanted.ratios"
   for ((run = 1; run <= runs; run++)); do
-    order=(trace audit)
-    [ $((turn % 2)) = 0 ] || order=(audit trace)
+    order=(trace audit unplanted)
+    case $((turn % 3)) in
+      1) order=(audit unplanted trace) ;;
+      2) order=(unplanted trace audit) ;;
+    esac
     turn=$((turn + 1))
     for which in "${order[@]}"; do
-      if [ "$which" = trace ]; then
-        timed trace "$program" --trace "$traced" --limit 4294967295 --threads "$n" >>"$work/trace.times"
-      else
-        timed audit "$program" --audit "$work/list" --limit 4294967295 --threads "$n" >>"$work/audit.times"
-      fi
+      case $which in
+        trace) timed trace 0 "$program" --trace "$traced" --limit 4294967295 --threads "$n" ;;
+        audit) timed audit 0 "$program" --audit "$work/list" --limit 4294967295 --threads "$n" ;;
+        unplanted) timed unplanted 1 "$program" --audit "$work/unplanted" --threads "$n" ;;
+      esac >>"$work/$which.times"
     done
     check_trace
     check_audit
+    check_unplanted
     trace_s=$(tail -n 1 "$work/trace.times")
     audit_s=$(tail -n 1 "$work/audit.times")
+    unplanted_s=$(tail -n 1 "$work/unplanted.times")
     ratio=$(awk -v a="$audit_s" -v t="$trace_s" 'BEGIN { printf "%.4f\n", a / t }')
+    unplanted_ratio=$(awk -v a="$unplanted_s" -v t="$trace_s" 'BEGIN { printf "%.4f\n", a / t }')
     echo "$ratio" >>"$work/ratios"
-    printf '  %2s threads, run %d of %d (%s first): trace %.2f s, audit %.2f s, audit/trace %.2f\n' \
-      "$n" "$run" "$runs" "${order[0]}" "$trace_s" "$audit_s" "$ratio"
+    echo "$unplanted_ratio" >>"$work/unplanted.ratios"
+    printf '  %2s threads, run %d of %d (%s first): trace %.2f s, audit %.2f s, audit/trace %.2f; unplanted %.2f s, unplanted/trace %.2f\n' \
+      "$n" "$run" "$runs" "${order[0]}" "$trace_s" "$audit_s" "$ratio" "$unplanted_s" "$unplanted_ratio"
   done
   echo "  audit: $(tail -n 1 "$work/audit.err")"
-  summary+=("$(printf '%7s %9.2f %9.2f %12.2f %14s %14s %14s' "$n" \
+  echo "  unplanted: $(tail -n 1 "$work/unplanted.err")"
+  summary+=("$(printf '%7s %9.2f %9.2f %12.2f %14s %11.2f %16.2f %14s %14s %14s' "$n" \
     "$(median <"$work/trace.times")" "$(median <"$work/audit.times")" "$(median <"$work/ratios")" \
-    "$(sort -g "$work/ratios" | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "(%.2f-%.2f)", lo, hi }')" \
+    "$(range <"$work/ratios")" \
+    "$(median <"$work/unplanted.times")" "$(median <"$work/unplanted.ratios")" \
+    "$(range <"$work/unplanted.ratios")" \
     "$(wc -l <"$work/trace.out")" "$(wc -l <"$work/audit.out")")")
 done
 echo "medians (goal: audit/trace at most 2):"
-printf '%7s %9s %9s %12s %14s %14s %14s\n' threads "trace s" "audit s" "audit/trace" "(range)" \
-  "trace matches" "audit matches"
+printf '%7s %9s %9s %12s %14s %11s %16s %14s %14s %14s\n' threads "trace s" "audit s" "audit/trace" "(range)" \
+  "unplanted s" "unplanted/trace" "(range)" "trace matches" "audit matches"
 printf '%s\n' "${summary[@]}"
 echo "planted (line, password, tick, position):"
 sed 's/^/  /' "$work/plants"
