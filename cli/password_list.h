@@ -1,6 +1,6 @@
-// The list --audit reads: one password a line, LF or CRLF, blank lines
-// skipped. Each line keeps its number in the file, and no more of its text
-// than tells that it is too long.
+// The list --audit reads: ASCII or UTF-8 text, one password a line, LF or
+// CRLF, blank lines skipped. Each line keeps its number in the file, and no
+// more of its text than tells that it is too long.
 #pragma once
 
 #include <cstddef>
@@ -16,10 +16,16 @@ struct ListedPassword {
     std::size_t length;  // the whole line's, without its line end
 };
 
+enum class ListReading {
+    Read,
+    StreamFailed,  // what came before has been taken
+    WideText,      // UTF-16, by its byte order mark: nothing taken
+};
+
 // Calls take(listed) for every line that is not blank, keeping at most `kept`
-// characters of each. Returns false when the stream fails; what came before
-// has been taken.
-bool readPasswordList(std::FILE* in, std::size_t kept,
-                      const std::function<void(const ListedPassword&)>& take);
+// characters of each. A UTF-8 byte order mark before the first line, as
+// Notepad may write, is not part of it.
+ListReading readPasswordList(std::FILE* in, std::size_t kept,
+                             const std::function<void(const ListedPassword&)>& take);
 
 }  // namespace ostrevin
