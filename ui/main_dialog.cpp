@@ -1,6 +1,7 @@
-// The main dialog's procedure: it creates the toolbar, routes every command
-// by its whole command word, writes the settings from the radio buttons, and
-// generates a batch into the password box.
+// The main dialog's procedure: it creates the toolbar, keeps Escape from the
+// password box, routes every command by its whole command word, writes the
+// settings from the radio buttons, and generates a batch into the password
+// box.
 #include "main_dialog.h"
 
 #include <commctrl.h>
@@ -42,6 +43,23 @@ HWND createToolbar(HWND dialog) {
                            toolbarButtons, ARRAYSIZE(toolbarButtons), TOOLBAR_IMAGE_WIDTH,
                            TOOLBAR_IMAGE_HEIGHT, TOOLBAR_IMAGE_WIDTH, TOOLBAR_IMAGE_HEIGHT,
                            sizeof(TBBUTTON));
+}
+
+// A box of many lines asks the dialog manager for every key, Escape too, and
+// posts WM_CLOSE to its dialog for it: Escape there would end the program and
+// lose the batch. The box gives Escape up instead, and the dialog manager
+// makes it the cancel command, which matches nothing.
+WNDPROC passwordBoxProc;
+
+LRESULT CALLBACK passwordBoxKeys(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CallWindowProcA(passwordBoxProc, box, message, wParam, lParam);
+    if (message == WM_GETDLGCODE && wParam == VK_ESCAPE) return result & ~DLGC_WANTALLKEYS;
+    return result;
+}
+
+void keepEscapeFromPasswordBox(HWND dialog) {
+    passwordBoxProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+        GetDlgItem(dialog, IDC_PASSWORDS), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(passwordBoxKeys)));
 }
 
 void onGenerate(HWND dialog) {
@@ -104,6 +122,7 @@ void onCommand(HWND dialog, WPARAM command) {
 INT_PTR CALLBACK mainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
+            keepEscapeFromPasswordBox(dialog);
             // Nonzero: the dialog manager then focuses the first tab stop.
             return reinterpret_cast<INT_PTR>(createToolbar(dialog));
         case WM_COMMAND:

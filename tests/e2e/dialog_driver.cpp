@@ -482,27 +482,38 @@ bool setBoxText(HWND dialog, const char* text) { return e2e::setText(GetDlgItem(
 
 // Escape as a keystroke to the focused control: the dialog manager turns it
 // into IDCANCEL. A Generate posted behind it shows that it has been handled.
-void checkEscapeKey(HWND dialog) {
-    const char* marker = "before Escape";
-    setBoxText(dialog, marker);
+// The password box, a box of many lines, would take Escape itself: the key's
+// character comes behind the Generate, and the WM_CLOSE it makes behind that,
+// so two more Generates, each posted once the one before is answered, show
+// that nothing the key made ended the dialog.
+void checkEscapeKey(HWND dialog, const char* focused) {
+    e2e::step("the Escape key, %s", focused);
     HWND focus = e2e::focusOf(dialog);
-    const DWORD before = GetTickCount();
-    e2e::post(focus, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
-    e2e::post(focus, WM_KEYUP, VK_ESCAPE, 0xC0010001);
-    e2e::post(dialog, WM_COMMAND, IDM_GENERATE);
     HWND box = GetDlgItem(dialog, IDC_PASSWORDS);
-    const bool handled = e2e::waitUntil(
-        [&] {
-            const std::string text = e2e::textOf(box);
-            return !text.empty() && text != marker;
-        },
-        e2e::REPLY_MS);
-    const DWORD after = GetTickCount();
-    check(handled, "a Generate posted after the Escape key is handled (did Escape end the dialog?)");
-    check(IsWindow(dialog) && IsWindowVisible(dialog), "the dialog stays open after the Escape key");
-    if (handled)
+    const char* markers[] = {"before Escape", "after Escape", "after Escape, again"};
+    for (const char* marker : markers) {
+        setBoxText(dialog, marker);
+        const DWORD before = GetTickCount();
+        if (marker == markers[0]) {
+            e2e::post(focus, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+            e2e::post(focus, WM_KEYUP, VK_ESCAPE, 0xC0010001);
+        }
+        e2e::post(dialog, WM_COMMAND, IDM_GENERATE);
+        const bool handled = e2e::waitUntil(
+            [&] {
+                const std::string text = e2e::textOf(box);
+                return !text.empty() && text != marker;
+            },
+            e2e::REPLY_MS);
+        const DWORD after = GetTickCount();
+        check(handled && IsWindowVisible(dialog),
+              "a Generate posted with the box showing \"%s\", the Escape key pressed %s, is handled "
+              "(did Escape end the dialog?)",
+              marker, focused);
+        if (!handled || !IsWindowVisible(dialog)) return;
         checkBatch(dialog, GeneratorSettings(), before, after, "after the Escape key",
                    "the posted menu command");
+    }
 }
 
 void checkIgnoredCommands(HWND dialog) {
@@ -616,9 +627,15 @@ void checkSession(e2e::Program& program, const DialogUnits& units) {
         checkToolbar(program, units);
     }
 
-    // With the focus still where the dialog put it, before any click.
-    e2e::step("the Escape key");
-    if (focused) checkEscapeKey(dialog);
+    // With the focus still where the dialog put it, before any click; then
+    // in the password box, where a text command puts it.
+    if (focused) checkEscapeKey(dialog, "on GENERATE PASSWORD");
+    if (!stillRunning(program, "Escape in the password box")) return;
+    e2e::post(dialog, WM_COMMAND, IDM_SELECTALL);
+    HWND box = GetDlgItem(dialog, IDC_PASSWORDS);
+    const bool inBox = e2e::waitUntil([&] { return e2e::focusOf(dialog) == box; }, e2e::REPLY_MS);
+    check(inBox, "Edit > Select All puts the focus in the password box");
+    if (inBox) checkEscapeKey(dialog, "in the password box");
     if (!stillRunning(program, "Generate with the start settings")) return;
     e2e::step("Generate with the start settings");
     checkBothGenerates(dialog, GeneratorSettings(), "start settings");
