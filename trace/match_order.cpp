@@ -8,13 +8,16 @@
 namespace ostrevin {
 
 OrderedMatches::OrderedMatches(std::size_t patternCount, std::uint64_t limit, MatchLess less,
-                               bool inOrder, Give give)
+                               bool inOrder, Give give, std::vector<bool> matchless)
     : patternCount(patternCount),
       limit(limit),
       kept(limit == NO_LIMIT ? NO_LIMIT : limit + 1),
       less(less),
       inOrder(inOrder),
-      give(std::move(give)) {}
+      give(std::move(give)),
+      matchless(std::move(matchless)) {
+    openNext();  // nothing is held yet: this only passes the matchless
+}
 
 bool OrderedMatches::add(const TraceMatch& match) {
     if (refused) return false;
@@ -45,18 +48,27 @@ void OrderedMatches::hold(Pattern& pattern, const TraceMatch& match) {
 bool OrderedMatches::giveOne(Pattern& pattern, const TraceMatch& match) {
     if (pattern.given == limit) {
         pattern.past = true;
-        for (++open; open < patternCount; ++open) {
-            const auto next = patterns.find(open);
-            if (next == patterns.end()) break;
-            if (!giveHeld(next->second)) return false;
-            if (!next->second.past) break;
-        }
-        return true;
+        ++open;
+        return openNext();
     }
     ++pattern.given;
     if (!give(match)) {
         refused = true;
         return false;
+    }
+    return true;
+}
+
+// From `open` on, passes the patterns that are done: those that can have no
+// match, and those whose held matches pass the limit, given as it comes to
+// them. Stops at the first that may have more to give.
+bool OrderedMatches::openNext() {
+    for (; open < patternCount; ++open) {
+        if (open < matchless.size() && matchless[open]) continue;
+        const auto next = patterns.find(open);
+        if (next == patterns.end()) return true;
+        if (!giveHeld(next->second)) return false;
+        if (!next->second.past) return true;
     }
     return true;
 }
