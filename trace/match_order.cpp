@@ -1,37 +1,45 @@
 // The streaming rule: the first pattern still open is given as its matches
-// come; once it passes its limit, the next one's held matches are given and
-// it becomes the open one. Without order, everything is held until the end.
+// come when they come in order; once it passes its limit, the next one's held
+// matches are given and it becomes the open one. Matches that come in no
+// order are held until the end.
 #include "match_order.h"
 
 #include <algorithm>
 
 namespace ostrevin {
 
-OrderedMatches::OrderedMatches(std::size_t patternCount, std::uint64_t limit, MatchLess less,
-                               bool inOrder, Give give, std::vector<bool> matchless)
-    : patternCount(patternCount),
-      limit(limit),
+OrderedMatches::OrderedMatches(std::uint64_t limit, MatchLess less, std::vector<Arrival> arrivals,
+                               Give give)
+    : limit(limit),
       kept(limit == NO_LIMIT ? NO_LIMIT : limit + 1),
       less(less),
-      inOrder(inOrder),
+      arrivals(std::move(arrivals)),
       give(std::move(give)),
-      matchless(std::move(matchless)) {
-    openNext();  // nothing is held yet: this only passes the matchless
+      inOrderOpen(static_cast<std::size_t>(
+          std::count(this->arrivals.begin(), this->arrivals.end(), Arrival::InOrder))) {
+    openNext();  // nothing is held yet: this only passes the patterns with no match
 }
 
 bool OrderedMatches::add(const TraceMatch& match) {
     if (refused) return false;
     Pattern& pattern = patterns[match.pattern];  // made at its first match
     if (pattern.past) return true;
-    if (inOrder && match.pattern == open) return giveOne(pattern, match);
-    hold(pattern, match);
+    if (inOrder(match.pattern) && match.pattern == open) return giveOne(match.pattern, pattern, match);
+    hold(match.pattern, pattern, match);
     return true;
 }
 
+void OrderedMatches::arrivedPastLimit(std::size_t index, Pattern& pattern) {
+    if (pattern.full) return;
+    pattern.full = true;
+    if (inOrder(index)) --inOrderOpen;
+}
+
 // Keeps the `kept` least. In order, the first `kept` are the least.
-void OrderedMatches::hold(Pattern& pattern, const TraceMatch& match) {
-    if (inOrder) {
+void OrderedMatches::hold(std::size_t index, Pattern& pattern, const TraceMatch& match) {
+    if (inOrder(index)) {
         if (pattern.held.size() < kept) pattern.held.push_back(match);
+        if (pattern.held.size() == kept) arrivedPastLimit(index, pattern);
         return;
     }
     if (pattern.held.size() == kept) {
@@ -45,9 +53,10 @@ void OrderedMatches::hold(Pattern& pattern, const TraceMatch& match) {
 
 // Gives one match of the open pattern; one past the limit closes it, and the
 // patterns after it come in turn.
-bool OrderedMatches::giveOne(Pattern& pattern, const TraceMatch& match) {
+bool OrderedMatches::giveOne(std::size_t index, Pattern& pattern, const TraceMatch& match) {
     if (pattern.given == limit) {
         pattern.past = true;
+        arrivedPastLimit(index, pattern);
         ++open;
         return openNext();
     }
@@ -63,20 +72,20 @@ bool OrderedMatches::giveOne(Pattern& pattern, const TraceMatch& match) {
 // match, and those whose held matches pass the limit, given as it comes to
 // them. Stops at the first that may have more to give.
 bool OrderedMatches::openNext() {
-    for (; open < patternCount; ++open) {
-        if (open < matchless.size() && matchless[open]) continue;
+    for (; open < arrivals.size(); ++open) {
+        if (arrivals[open] == Arrival::None) continue;
         const auto next = patterns.find(open);
         if (next == patterns.end()) return true;
-        if (!giveHeld(next->second)) return false;
+        if (!giveHeld(open, next->second)) return false;
         if (!next->second.past) return true;
     }
     return true;
 }
 
-bool OrderedMatches::giveHeld(Pattern& pattern) {
+bool OrderedMatches::giveHeld(std::size_t index, Pattern& pattern) {
     std::vector<TraceMatch> held;
     held.swap(pattern.held);
-    if (!inOrder) std::sort_heap(held.begin(), held.end(), less);
+    if (!inOrder(index)) std::sort_heap(held.begin(), held.end(), less);
     for (const TraceMatch& match : held) {
         if (pattern.past) break;
         if (pattern.given == limit) {
@@ -96,9 +105,9 @@ bool OrderedMatches::finish() {
     if (refused) return false;
     for (auto it = patterns.lower_bound(open); it != patterns.end(); ++it) {
         open = it->first;
-        if (!giveHeld(it->second)) return false;
+        if (!giveHeld(it->first, it->second)) return false;
     }
-    open = patternCount;
+    open = arrivals.size();
     return true;
 }
 
