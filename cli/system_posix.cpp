@@ -42,7 +42,9 @@ InterruptCatch::InterruptCatch() {
     struct sigaction action {};
     action.sa_handler = noteInterrupt;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;  // a second Ctrl-C ends the process
+    // A second Ctrl-C ends the process. A write the interrupt comes into,
+    // held up by a slow reader, goes on: the interrupt is no failed output.
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
 }
 

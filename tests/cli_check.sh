@@ -3,9 +3,10 @@
 # on standard error and, where asked, its standard output exactly.
 #
 #   cli_check.sh [--sink file|full|closed|broken-pipe] [--stdin TEXT] --status N
-#                [--stderr LINE | --stderr-prefix TEXT] [--stdout TEXT | --no-stdout]
+#                [--stderr LINE... | --stderr-prefix TEXT] [--stdout TEXT | --no-stdout]
 #                -- PROGRAM [ARGUMENT...]
 #
+# --stderr may come more than once: standard error is those lines, in order.
 # Standard input is TEXT, or empty.
 # The sink is what standard output is: a file (kept for --stdout), /dev/full,
 # a closed descriptor, or a pipe whose reader has gone. A status named as a
@@ -15,13 +16,13 @@
 # runtime ends lines with CR LF; the CRs are dropped before comparing.
 set -uo pipefail
 
-sink=file status= stderr_line= stderr_prefix= stdout_text= check_stdout= stdin_text=
+sink=file status= stderr_lines=() stderr_prefix= stdout_text= check_stdout= stdin_text=
 while [ $# -gt 0 ]; do
   case $1 in
     --sink) sink=$2; shift 2 ;;
     --stdin) stdin_text=$2; shift 2 ;;
     --status) status=$2; shift 2 ;;
-    --stderr) stderr_line=$2; shift 2 ;;
+    --stderr) stderr_lines+=("$2"); shift 2 ;;
     --stderr-prefix) stderr_prefix=$2; shift 2 ;;
     --stdout) stdout_text=$2; check_stdout=1; shift 2 ;;
     --no-stdout) stdout_text=; check_stdout=1; shift ;;
@@ -76,16 +77,17 @@ got=$(cat "$work/ended" 2>/dev/null)
 [ "$got" = "$expected" ] || fail "ended by ${got:-nothing known}, expected $expected"
 
 tr -d '\r' <"$work/err" >"$work/err.lf"
-if [ -n "$stderr_line" ] || [ -n "$stderr_prefix" ]; then
+if [ ${#stderr_lines[@]} -gt 0 ]; then
+  printf '%s\n' "${stderr_lines[@]}" >"$work/err.expected"
+  cmp -s "$work/err.expected" "$work/err.lf" ||
+    fail "standard error differs: expected the lines $(printf "'%s' " "${stderr_lines[@]}")"
+elif [ -n "$stderr_prefix" ]; then
   lines=$(wc -l <"$work/err.lf")
   if [ "$lines" != 1 ] || [ "$(tail -c 1 "$work/err.lf" | od -An -c | tr -d ' ')" != '\n' ]; then
     fail "standard error is not exactly one line"
   fi
   line=$(head -n 1 "$work/err.lf")
-  if [ -n "$stderr_line" ] && [ "$line" != "$stderr_line" ]; then
-    fail "standard error line differs: expected '$stderr_line'"
-  fi
-  if [ -n "$stderr_prefix" ] && [ "${line#"$stderr_prefix"}" = "$line" ]; then
+  if [ "${line#"$stderr_prefix"}" = "$line" ]; then
     fail "standard error does not start with '$stderr_prefix'"
   fi
 elif [ -s "$work/err" ]; then
