@@ -4,8 +4,8 @@
 # committed are built too): once as a repository of its own, dated by its
 # one commit made at the time of the tree's, and once, later, unpacked inside
 # another repository, in another folder, with that time given, another time
-# zone and another umask. The programs, the packages and SHA256SUMS must
-# match.
+# zone, another umask and the output folder named from where it is run. The
+# programs, the packages and SHA256SUMS must match.
 #   reproducible.sh SOURCE_DIR
 set -uo pipefail
 source=$(realpath "${1:?source folder}")
@@ -30,7 +30,8 @@ fi
 mkdir -p "$work/elsewhere" && git -C "$work/elsewhere" init -q || exit 1
 copy=$work/elsewhere/exports/ostrevin-copy
 copy_tree "$source" "$copy" || exit 1
-if ! (umask 077; SOURCE_DATE_EPOCH=$epoch TZ=Pacific/Chatham "$copy/script/release" "$work/second") \
+# OUT given relative to the folder it is run from.
+if ! (cd "$work" && umask 077 && SOURCE_DATE_EPOCH=$epoch TZ=Pacific/Chatham "$copy/script/release" second) \
     >"$work/second.txt" 2>"$work/second.err"; then
   cat "$work/second.txt" "$work/second.err" >&2
   exit 1
