@@ -111,6 +111,21 @@ bool OrderedMatches::finish() {
     return true;
 }
 
+double OrderedMatches::inOrderShare() const {
+    if (limit == NO_LIMIT) return 0;
+    if (inOrderOpen == 0) return 1;
+    double least = 1;
+    for (std::size_t i = 0; i < arrivals.size(); ++i) {
+        if (!inOrder(i)) continue;
+        const auto found = patterns.find(i);
+        if (found == patterns.end()) return 0;
+        const Pattern& pattern = found->second;
+        if (pattern.full) continue;
+        least = std::min(least, double(pattern.given + pattern.held.size()) / double(kept));
+    }
+    return least;
+}
+
 std::size_t OrderedMatches::pastLimit() const {
     return static_cast<std::size_t>(std::count_if(
         patterns.begin(), patterns.end(), [](const auto& entry) { return entry.second.past; }));
