@@ -111,6 +111,11 @@ bool OrderedMatches::finish() {
     return true;
 }
 
+bool OrderedMatches::isFull(std::size_t pattern) const {
+    const auto found = patterns.find(pattern);
+    return found != patterns.end() && found->second.full;
+}
+
 double OrderedMatches::inOrderShare() const {
     if (limit == NO_LIMIT) return 0;
     if (inOrderOpen == 0) return 1;
